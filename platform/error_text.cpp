@@ -1,0 +1,12 @@
+#include "platform/error_text.h"
+
+namespace trazel {
+
+std::string error_box_text(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+    return message + ".";
+  }
+  return message;
+}
+
+}  // namespace trazel
