@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/trazel-trace/trace_job.h"
+
+namespace trazel {
+
+// A command line that names no job the tool can run; its message says what is wrong.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ToolOptions {
+  std::string picture;
+  JobSettings job;
+  std::optional<std::string> output;  // standard output when absent
+  std::optional<std::string> marked;
+};
+
+enum class ToolRequest { Run, Help, Version };
+
+struct ToolCommand {
+  ToolRequest request = ToolRequest::Run;
+  ToolOptions options;
+};
+
+// Reads the arguments after the program name. A help or version request wins over
+// the options after it. Throws UsageError.
+ToolCommand parse_command_line(const std::vector<std::string>& args, char default_separator);
+
+// The full --help text, naming the default separator.
+std::string help_text(char default_separator);
+
+// The two lines that follow a usage error.
+std::string usage_hint();
+
+}  // namespace trazel

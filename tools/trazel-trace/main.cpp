@@ -1,0 +1,84 @@
+// trazel-trace: the digitizing job of the Trazel window, run from the command line.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/failure.h"
+#include "engine/point_list.h"
+#include "platform/decimal_separator.h"
+#include "platform/error_text.h"
+#include "tools/trazel-trace/bmp_writer.h"
+#include "tools/trazel-trace/command_line.h"
+#include "tools/trazel-trace/pending_file.h"
+#include "tools/trazel-trace/picture_loader.h"
+#include "tools/trazel-trace/trace_job.h"
+
+namespace trazel {
+namespace {
+
+constexpr const char* kProgramName = "trazel-trace";
+
+void write_to_standard_output(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    throw Failure("Stream write error");
+  }
+}
+
+// Everything is computed before anything is written, so a failure leaves no output.
+void run(const ToolOptions& options) {
+  Bitmap picture = load_picture(options.picture);
+  const PointList list = run_trace_job(picture, options.job);
+  std::optional<PendingFile> marked;
+  if (options.marked) marked.emplace(*options.marked, encode_bmp24(picture));
+  if (options.output) {
+    save_point_list(list, *options.output);
+  } else {
+    write_to_standard_output(list.text());
+  }
+  if (marked) marked->commit();
+}
+
+int fail(const std::string& message) {
+  std::cerr << kProgramName << ": " << error_box_text(message) << '\n';
+  return 1;
+}
+
+int main_of_tool(const std::vector<std::string>& args) {
+  const char default_separator = current_decimal_separator();
+  ToolCommand command;
+  try {
+    command = parse_command_line(args, default_separator);
+  } catch (const UsageError& error) {
+    std::cerr << kProgramName << ": " << error.what() << '\n' << usage_hint();
+    return 2;
+  }
+  switch (command.request) {
+    case ToolRequest::Help:
+      std::cout << help_text(default_separator);
+      return 0;
+    case ToolRequest::Version:
+      std::cout << kProgramName << ' ' << TRAZEL_VERSION << '\n';
+      return 0;
+    case ToolRequest::Run:
+      break;
+  }
+  try {
+    run(command.options);
+    return 0;
+  } catch (const Failure& failure) {
+    return fail(failure.what());
+  } catch (const std::bad_alloc&) {
+    return fail("Out of memory");
+  }
+}
+
+}  // namespace
+}  // namespace trazel
+
+int main(int argc, char** argv) {
+  return trazel::main_of_tool(std::vector<std::string>(argv + 1, argv + argc));
+}
