@@ -1,1 +1,231 @@
-// engine tests
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "engine/failure.h"
+#include "engine/point_list.h"
+
+namespace trazel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+const char kWorkedExampleFile[] =
+    "9.315\t2.350\r\n9.758\t2.400\r\n10.202\t2.667\r\n10.645\t2.700\r\n";
+
+PointList worked_example_list() {
+  PointList list;
+  for (const char* line : {"9.315\t2.350", "9.758\t2.400", "10.202\t2.667", "10.645\t2.700"}) {
+    list.append(line);
+  }
+  return list;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string failure_of_save(const PointList& list, const fs::path& path) {
+  try {
+    save_point_list(list, path.string());
+  } catch (const Failure& failure) {
+    return failure.what();
+  }
+  return "no failure";
+}
+
+// Runs body in a child process, as an unprivileged user when the tests run as root, so that
+// permissions and limits apply to it alone; gives back what body returned.
+std::string in_child(const std::function<std::string()>& body) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    std::string result = "could not drop privileges";
+    if (geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0)) result = body();
+    const ssize_t written = write(pipe_ends[1], result.data(), result.size());
+    _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) return "child ended by signal " + std::to_string(WTERMSIG(status));
+  return result;
+}
+
+class SavePointList : public testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/trazel-save-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder_ = name;
+    fs::permissions(folder_, fs::perms::all);  // open to the unprivileged child as well
+  }
+
+  void TearDown() override {
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(folder_);
+  }
+
+  // No new file can be made in it, by the child at least.
+  void close_folder() const {
+    fs::permissions(folder_, fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
+                                                fs::perms::others_write));
+  }
+
+  // Every name in the folder: no temporary file may be left behind.
+  std::set<std::string> names_in_folder() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(SavePointList, WritesTheWorkedExampleByteForByte) {
+  const fs::path file = folder_ / "puntos.txt";
+  const PointList list = worked_example_list();
+  save_point_list(list, file.string());
+  EXPECT_EQ(read_file(file), kWorkedExampleFile);
+  EXPECT_EQ(fs::file_size(file), 54u);
+  EXPECT_EQ(list.lines().size(), 4u);
+  EXPECT_EQ(names_in_folder(), std::set<std::string>{"puntos.txt"});
+}
+
+TEST_F(SavePointList, ReplacingALongerFileLeavesNoTail) {
+  const fs::path file = folder_ / "puntos";
+  write_file(file, std::string(500, 'x'));
+  save_point_list(worked_example_list(), file.string());
+  EXPECT_EQ(read_file(file), kWorkedExampleFile);
+  EXPECT_EQ(names_in_folder(), std::set<std::string>{"puntos"});
+}
+
+TEST_F(SavePointList, EmptyListGivesAnEmptyFile) {
+  const fs::path created = folder_ / "nuevo.txt";
+  const fs::path replaced = folder_ / "viejo.txt";
+  write_file(replaced, "old content\r\n");
+  save_point_list(PointList{}, created.string());
+  save_point_list(PointList{}, replaced.string());
+  EXPECT_TRUE(fs::exists(created));
+  EXPECT_EQ(fs::file_size(created), 0u);
+  EXPECT_EQ(fs::file_size(replaced), 0u);
+}
+
+TEST_F(SavePointList, ReplacedFileKeepsItsPermissionBits) {
+  const fs::path file = folder_ / "puntos.txt";
+  write_file(file, "old");
+  chmod(file.c_str(), 0640);
+  save_point_list(worked_example_list(), file.string());
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(read_file(file), kWorkedExampleFile);
+}
+
+TEST_F(SavePointList, SymbolicLinkIsFollowedAndItsTargetReplaced) {
+  const fs::path target = folder_ / "real.txt";
+  const fs::path link = folder_ / "link.txt";
+  write_file(target, "old");
+  fs::create_symlink("real.txt", link);
+  save_point_list(worked_example_list(), link.string());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read_file(target), kWorkedExampleFile);
+
+  const fs::path dangling = folder_ / "dangling.txt";
+  fs::create_symlink("created.txt", dangling);
+  save_point_list(worked_example_list(), dangling.string());
+  EXPECT_TRUE(fs::is_symlink(dangling));
+  EXPECT_EQ(read_file(folder_ / "created.txt"), kWorkedExampleFile);
+  EXPECT_EQ(names_in_folder(),
+            (std::set<std::string>{"created.txt", "dangling.txt", "link.txt", "real.txt"}));
+}
+
+TEST_F(SavePointList, FailsToCreateInAMissingFolderOrOnAFolder) {
+  const std::string missing = (folder_ / "no-such-folder" / "puntos.txt").string();
+  EXPECT_EQ(failure_of_save(worked_example_list(), missing), "Cannot create file " + missing);
+  EXPECT_EQ(failure_of_save(worked_example_list(), folder_),
+            "Cannot create file " + folder_.string());
+  EXPECT_EQ(failure_of_save(worked_example_list(), ""), "Cannot create file ");
+  EXPECT_TRUE(names_in_folder().empty());
+}
+
+TEST_F(SavePointList, ReadOnlyFileIsNeitherReplacedNorChanged) {
+  const fs::path file = folder_ / "protegido.txt";
+  write_file(file, "keep me\r\n");
+  chmod(file.c_str(), 0444);
+  const std::string message =
+      in_child([&] { return failure_of_save(worked_example_list(), file); });
+  EXPECT_EQ(message, "Cannot create file " + file.string());
+  EXPECT_EQ(read_file(file), "keep me\r\n");
+  EXPECT_EQ(names_in_folder(), std::set<std::string>{"protegido.txt"});
+}
+
+TEST_F(SavePointList, WritableFileInAClosedFolderIsRewrittenInPlace) {
+  const fs::path file = folder_ / "puntos.txt";
+  write_file(file, std::string(100, 'x'));
+  chmod(file.c_str(), 0666);
+  close_folder();
+  EXPECT_EQ(in_child([&] { return failure_of_save(worked_example_list(), file); }), "no failure");
+  EXPECT_EQ(read_file(file), kWorkedExampleFile);
+
+  const fs::path absent = folder_ / "nuevo.txt";
+  EXPECT_EQ(in_child([&] { return failure_of_save(worked_example_list(), absent); }),
+            "Cannot create file " + absent.string());
+}
+
+// A file size limit stands in for a full disk. SIGXFSZ keeps its default action, which
+// would end the process if the save let it through.
+std::string save_with_size_limit(const fs::path& file, rlim_t limit) {
+  const rlimit size_limit{limit, limit};
+  if (setrlimit(RLIMIT_FSIZE, &size_limit) != 0) return "no limit";
+  return failure_of_save(worked_example_list(), file);
+}
+
+TEST_F(SavePointList, WriteFailingPartWayKeepsThePreviousFile) {
+  const fs::path file = folder_ / "puntos.txt";
+  const std::string previous = "previous content that must survive\r\n";
+  write_file(file, previous);
+  chmod(file.c_str(), 0666);
+  EXPECT_EQ(in_child([&] { return save_with_size_limit(file, 20); }), "Stream write error");
+  EXPECT_EQ(read_file(file), previous);
+  EXPECT_EQ(names_in_folder(), std::set<std::string>{"puntos.txt"});
+}
+
+TEST_F(SavePointList, WriteFailingPartWayInPlaceKeepsWhatWasWritten) {
+  const fs::path file = folder_ / "puntos.txt";
+  write_file(file, std::string(100, 'x'));
+  chmod(file.c_str(), 0666);
+  close_folder();
+  EXPECT_EQ(in_child([&] { return save_with_size_limit(file, 20); }), "Stream write error");
+  EXPECT_EQ(read_file(file), std::string(kWorkedExampleFile).substr(0, 20));
+}
+
+}  // namespace
+}  // namespace trazel
