@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "engine/failure.h"
 #include "platform/picture_limits.h"
@@ -28,6 +29,19 @@ struct ErrorTrap {
 
 // Warnings still count in num_warnings; they only never reach stderr.
 void keep_quiet(j_common_ptr) {}
+
+// A progressive file may hold any number of scans, each a full pass over the
+// picture; a few hundred is far beyond any real encoder's output, so more is
+// treated as a broken scan script instead of decoding for minutes.
+constexpr int kMaxScans = 500;
+
+void limit_scans(j_common_ptr info) {
+  const auto* decompressor = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompressor->input_scan_number > kMaxScans) {
+    info->err->msg_code = JERR_BAD_SCAN_SCRIPT;
+    jump_out(info);
+  }
+}
 
 // What one run of the decoder works on. Plain data only: a fatal error jumps
 // over every frame between the library and run_decoder, so nothing there may
@@ -90,6 +104,8 @@ void read_pixels(jpeg_decompress_struct& info, const DecoderRun& run) {
 int run_decoder(DecoderRun& run) {
   jpeg_decompress_struct info{};
   ErrorTrap trap{};
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = limit_scans;
   info.err = jpeg_std_error(&trap.manager);
   trap.manager.error_exit = jump_out;
   trap.manager.output_message = keep_quiet;
@@ -98,6 +114,7 @@ int run_decoder(DecoderRun& run) {
     return trap.manager.msg_code;
   }
   jpeg_create_decompress(&info);
+  info.progress = &progress;
   jpeg_mem_src(&info, run.data, run.size);
   jpeg_read_header(&info, TRUE);
   if (run.pixels == nullptr) {

@@ -258,6 +258,23 @@ TEST(JpegReader, FatalErrorAfterTheHeaderFailsTheDecode) {
               testing::ThrowsMessage<Failure>(message_of_code(JERR_BAD_PROGRESSION)));
 }
 
+TEST(JpegReader, EndlessScanScriptIsRefused) {
+  // The library only warns about a repeated scan, so a file may repeat one
+  // without end; each repetition is another pass over the whole picture.
+  const std::vector<std::uint8_t> whole = colour_jpeg(true);
+  const std::size_t last_scan = marker_at(whole, kStartOfScan, 1);
+  const std::size_t end_of_image = whole.size() - 2;
+  std::vector<std::uint8_t> bytes = first_bytes(whole, end_of_image);
+  for (int copy = 0; copy < 600; ++copy) {
+    bytes.insert(bytes.end(), whole.begin() + static_cast<std::ptrdiff_t>(last_scan),
+                 whole.begin() + static_cast<std::ptrdiff_t>(end_of_image));
+  }
+  bytes.insert(bytes.end(), {0xFF, 0xD9});
+  const JpegPicture picture(bytes);
+  EXPECT_THAT([&] { picture.decode(); },
+              testing::ThrowsMessage<Failure>(message_of_code(JERR_BAD_SCAN_SCRIPT)));
+}
+
 TEST(JpegReader, PictureTooLargeFailsAtTheHeader) {
   std::vector<std::uint8_t> bytes = colour_jpeg();
   // After the marker come the length, the precision, the height and the width.
