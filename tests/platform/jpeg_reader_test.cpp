@@ -262,7 +262,10 @@ TEST(JpegReader, EndlessScanScriptIsRefused) {
   // The library only warns about a repeated scan, so a file may repeat one
   // without end; each repetition is another pass over the whole picture.
   const std::vector<std::uint8_t> whole = colour_jpeg(true);
-  const std::size_t last_scan = marker_at(whole, kStartOfScan, 1);
+  std::size_t last_scan = 0;
+  for (std::size_t i = 0; i + 1 < whole.size(); ++i) {
+    if (whole[i] == 0xFF && whole[i + 1] == kStartOfScan) last_scan = i;
+  }
   const std::size_t end_of_image = whole.size() - 2;
   std::vector<std::uint8_t> bytes = first_bytes(whole, end_of_image);
   for (int copy = 0; copy < 600; ++copy) {
