@@ -1,0 +1,23 @@
+# `cpack -G DEB` in the build folder packs everything `cmake --install` puts under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME trazel)
+set(CPACK_PACKAGE_VENDOR "El equipo de Trazel")
+set(CPACK_PACKAGE_CONTACT "El equipo de Trazel <trazel@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Trazel turns a plotted curve in a raster picture of a chart into numeric (x, y) points: \
+mark the two reference corners of the plot frame, click one point of the curve, type the \
+values the frame spans, and Trazel follows the curve's colour and saves the points as text.\n\
+The window program trazel is in Spanish; trazel-trace does the same job from the command line.")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "El equipo de Trazel <trazel@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/trazel")
+# dpkg-shlibdeps finds the libraries the programs link; the icon theme is needed for the menu icon.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme")
+
+include(CPack)
