@@ -1,9 +1,7 @@
 #include "tools/trazel-trace/picture_loader.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
+#include <png.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -31,38 +29,52 @@ int over_white(int channel, int alpha) {
   return (channel * alpha + 255 * (255 - alpha) + 127) / 255;
 }
 
-Bitmap bitmap_from_image(const QImage& decoded) {
-  const QImage image = decoded.convertToFormat(QImage::Format_ARGB32);
-  Bitmap bitmap;
-  bitmap.width = image.width();
-  bitmap.height = image.height();
-  bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
-  for (int y = 0; y < bitmap.height; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < bitmap.width; ++x) {
-      const QRgb pixel = row[x];
-      const int alpha = qAlpha(pixel);
-      bitmap.at(x, y) = rgb32(over_white(qRed(pixel), alpha), over_white(qGreen(pixel), alpha),
-                              over_white(qBlue(pixel), alpha));
+// libpng's simplified reader keeps its messages to itself, so a broken file adds
+// nothing to the one-line failure report.
+class PngImage {
+ public:
+  explicit PngImage(std::span<const std::uint8_t> bytes) {
+    image_.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image_, bytes.data(), bytes.size())) {
+      throw Failure("PNG image is not valid");
     }
   }
-  return bitmap;
-}
+  ~PngImage() { png_image_free(&image_); }
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
+
+  int width() const { return static_cast<int>(image_.width); }
+  int height() const { return static_cast<int>(image_.height); }
+
+  // Red, green, blue and alpha bytes, rows top first.
+  std::vector<std::uint8_t> read_rgba() {
+    image_.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image_));
+    if (!png_image_finish_read(&image_, nullptr, rgba.data(), 0, nullptr)) {
+      throw Failure("PNG image is not valid");
+    }
+    return rgba;
+  }
+
+ private:
+  png_image image_{};
+};
 
 Bitmap decode_png(std::span<const std::uint8_t> bytes) {
-  QByteArray data(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "png");
-  const QSize size = reader.size();
-  if (!size.isValid()) throw Failure("PNG image is not valid");
-  check_picture_size(size.width(), size.height());
-  // The size check above bounds the memory, in place of the reader's own smaller limit.
-  QImageReader::setAllocationLimit(0);
-  const QImage image = reader.read();
-  if (image.isNull()) throw Failure("PNG image is not valid");
-  return bitmap_from_image(image);
+  PngImage png(bytes);
+  check_picture_size(png.width(), png.height());
+  const std::vector<std::uint8_t> rgba = png.read_rgba();
+  Bitmap bitmap;
+  bitmap.width = png.width();
+  bitmap.height = png.height();
+  bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
+  for (std::size_t i = 0; i < bitmap.pixels.size(); ++i) {
+    const std::uint8_t* pixel = &rgba[4 * i];
+    const int alpha = pixel[3];
+    bitmap.pixels[i] = rgb32(over_white(pixel[0], alpha), over_white(pixel[1], alpha),
+                             over_white(pixel[2], alpha));
+  }
+  return bitmap;
 }
 
 }  // namespace
