@@ -1,0 +1,21 @@
+#include "engine/failure.h"
+#include "fuzz/checks/checks.h"
+#include "fuzz/checks/picture_checks.h"
+#include "platform/bmp_reader.h"
+
+namespace trazel::fuzz {
+
+// Input: the bytes of a file. The reader gives a sound picture or fails with one of its own
+// messages; nothing else escapes.
+void check_bmp(FuzzInput input) {
+  try {
+    require_sound_bitmap(decode_bmp(input), "decode_bmp");
+  } catch (const Failure& failure) {
+    const std::string message = failure.what();
+    require(message == "Stream read error" || message == "Bitmap image is not valid" ||
+                is_picture_size_message(message),
+            "decode_bmp failed with \"" + message + "\"");
+  }
+}
+
+}  // namespace trazel::fuzz
