@@ -4,7 +4,7 @@ SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
 
-.PHONY: all deps build build-sanitize run test test-plain test-sanitize clean
+.PHONY: all deps build build-sanitize run test test-plain test-sanitize fuzz clean
 
 all: build
 
@@ -35,6 +35,18 @@ test-sanitize: build-sanitize
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# The Debian package of the plain build: $(BUILD_DIR)/trazel_<version>_<architecture>.deb.
+.PHONY: package package-test
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+package-test: build
+	bash scripts/test-package $(BUILD_DIR)
+
+# Coverage-guided fuzzing, FUZZ_SECONDS (default 60) per target; see scripts/fuzz.
+fuzz: deps
+	bash scripts/fuzz
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -2,14 +2,16 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME trazel)
 set(CPACK_PACKAGE_VENDOR "El equipo de Trazel")
-set(CPACK_PACKAGE_CONTACT "El equipo de Trazel <trazel@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Trazel turns a plotted curve in a raster picture of a chart into numeric (x, y) points: \
-mark the two reference corners of the plot frame, click one point of the curve, type the \
-values the frame spans, and Trazel follows the curve's colour and saves the points as text.\n\
-The window program trazel is in Spanish; trazel-trace does the same job from the command line.")
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+# Debian wants the long description in lines of less than 80 columns; CPack indents each one.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Trazel turns a plotted curve in a raster picture of a chart into numeric"
+  "(x, y) points: mark the two reference corners of the plot frame, click one"
+  "point of the curve and type the values the frame spans. Trazel follows the"
+  "pixels of the curve's colour from left to right and saves the points it"
+  "finds as a text file."
+  "The window program trazel speaks Spanish; trazel-trace does the same job"
+  "from the command line.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
