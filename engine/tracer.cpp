@@ -60,8 +60,8 @@ bool colors_match(Color pixel, Color curve_color, double tolerance_percent) {
 
 // A column with nothing to find would be retried forever with an ever taller window; once
 // the window covers the band, the trace moves on to the next column instead, keeping the
-// last point and the window. Coordinates stay below 2^16 and the window below 2^17, so
-// no arithmetic here can overflow.
+// last point and the window. The window doubles only while it is shorter than the band's
+// reach (below 2^16), and a column past 65535 is always the last, so nothing here overflows.
 void trace_curve(PictureCanvas& canvas, const DigitizingState& state, const PointHandler& on_point,
                  const double& tolerance_percent) {
   PixelPoint last_point{state.start_x, state.start_y};
