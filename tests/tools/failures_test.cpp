@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/tools/scratch_folder.h"
+#include "tests/tools/test_pictures.h"
+#include "tests/tools/tool_runner.h"
+
+namespace trazel {
+namespace {
+
+using testing::HasSubstr;
+using testing::MatchesRegex;
+using testing::StartsWith;
+
+constexpr const char* kOldList = "an older list\r\n";
+
+// A job over the worked example's picture with an existing list and a marked picture
+// asked for. "{dir}" in an argument stands for the scratch folder.
+class FailingJob : public testing::Test {
+ protected:
+  void SetUp() override {
+    save_picture(worked_example_picture(), folder_.path("chart.bmp"), "BMP");
+    write_text(folder_.path("list.txt"), kOldList);
+    write_text(folder_.path("unknown.gif"), "GIF89a");
+    write_text(folder_.path("broken.bmp"), std::string("BM\x10\x00\x00", 5));
+    write_text(folder_.path("broken.png"), "\x89PNG\r\n\x1a\nnot really a picture");
+    write_text(folder_.path("broken.jpg"), "\xFF\xD8\xFF\xE0 not really a picture");
+    files_before_ = folder_.file_names();
+  }
+
+  std::string expand(std::string arg) const {
+    const std::string slot = "{dir}";
+    if (const std::size_t at = arg.find(slot); at != std::string::npos) {
+      arg.replace(at, slot.size(), folder_.folder());
+    }
+    return arg;
+  }
+
+  ToolRun run_job(const std::vector<std::string>& options, const std::string& picture) {
+    std::vector<std::string> args = worked_example_clicks();
+    args.insert(args.end(), {"--separator", ".", "--marked", folder_.path("marked.bmp")});
+    for (const std::string& option : options) args.push_back(expand(option));
+    args.push_back(expand(picture));
+    return run_tool(args);
+  }
+
+  ScratchFolder folder_;
+  std::vector<std::string> files_before_;
+};
+
+struct FailureCase {
+  const char* what;
+  std::vector<std::string> options;
+  std::string picture;
+  std::string message;  // the error box's text, full stop included
+  bool message_is_pattern = false;
+};
+
+TEST_F(FailingJob, ReportsTheMessageAndWritesNothing) {
+  const std::vector<FailureCase> cases = {
+      {"missing picture", {}, "{dir}/none.bmp", "Cannot open file {dir}/none.bmp."},
+      {"unknown content", {}, "{dir}/unknown.gif", "Unknown picture format."},
+      {"broken bitmap", {}, "{dir}/broken.bmp", "Stream read error."},
+      {"broken PNG", {}, "{dir}/broken.png", "PNG image is not valid."},
+      {"broken JPEG", {}, "{dir}/broken.jpg", "JPEG error #[0-9]+\\.", true},
+      {"invalid X0",
+       {"--x0", "abc"},
+       "{dir}/chart.bmp",
+       "'abc' is not a valid floating point value."},
+      {"the other separator",
+       {"--dy", " 5,0 "},
+       "{dir}/chart.bmp",
+       "' 5,0 ' is not a valid floating point value."},
+      {"dX quoted before dY",
+       {"--dx", "x", "--dy", "y"},
+       "{dir}/chart.bmp",
+       "'x' is not a valid floating point value."},
+      {"references on one column",
+       {"--upper", "124,40", "--x0", "abc"},
+       "{dir}/chart.bmp",
+       "Floating point division by zero."},
+      {"overflow", {"--dx", "1e39"}, "{dir}/chart.bmp", "Floating point overflow."},
+      {"tolerance above 100",
+       {"--tolerance", "100.5"},
+       "{dir}/chart.bmp",
+       "La tolerancia debe estar entre 0 y 100."},
+      {"tolerance below 0",
+       {"--tolerance", "-1"},
+       "{dir}/chart.bmp",
+       "La tolerancia debe estar entre 0 y 100."},
+      {"tolerance not a number",
+       {"--tolerance", "5%"},
+       "{dir}/chart.bmp",
+       "'5%' is not a valid floating point value."},
+      {"list in a missing folder",
+       {"-o", "{dir}/none/list.txt"},
+       "{dir}/chart.bmp",
+       "Cannot create file {dir}/none/list.txt."},
+      {"a name ending in a full stop gets no second one",
+       {"-o", "{dir}/none/list."},
+       "{dir}/chart.bmp",
+       "Cannot create file {dir}/none/list."},
+      {"marked picture in a missing folder",
+       {"--marked", "{dir}/none/marked.bmp"},
+       "{dir}/chart.bmp",
+       "Cannot create file {dir}/none/marked.bmp."},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool to_file : {true, false}) {
+      std::vector<std::string> options = c.options;
+      if (to_file) options.insert(options.begin(), {"-o", folder_.path("list.txt")});
+      const ToolRun run = run_job(options, c.picture);
+      EXPECT_EQ(run.exit_code, 1);
+      ASSERT_THAT(run.err, StartsWith("trazel-trace: "));
+      ASSERT_TRUE(run.err.ends_with("\n"));
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+      const std::string message = run.err.substr(14, run.err.size() - 15);
+      if (c.message_is_pattern) {
+        EXPECT_THAT(message, MatchesRegex(c.message));
+      } else {
+        EXPECT_EQ(message, expand(c.message));
+      }
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(read_text(folder_.path("list.txt")), kOldList);
+      EXPECT_EQ(folder_.file_names(), files_before_) << "no file created, none left behind";
+    }
+  }
+}
+
+TEST(UsageErrors, ExitWithStatusTwoAndAShortUsage) {
+  const ScratchFolder folder;
+  const std::string picture = folder.path("chart.bmp");
+  save_picture(worked_example_picture(), picture, "BMP");
+  const std::string list = folder.path("list.txt");
+  const std::vector<std::string> clicks = worked_example_clicks();
+  const auto with_clicks = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), clicks.begin(), clicks.end());
+    return args;
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string problem;  // what the first line names
+  } cases[] = {
+      {{}, "--upper"},
+      {{"--lower", "124,340", "--start", "100,200", picture}, "--upper"},
+      {{"--upper", "0,40", "--start", "100,200", picture}, "--lower"},
+      {{"--upper", "0,40", "--lower", "124,340", picture}, "--start"},
+      {with_clicks({}), "PICTURE"},
+      {with_clicks({picture, picture}), "PICTURE"},
+      {with_clicks({"--frobnicate", picture}), "--frobnicate"},
+      {with_clicks({"-x", picture}), "-x"},
+      {with_clicks({"--upper", "1", picture}), "--upper"},
+      {with_clicks({"--upper", "1,2,3", picture}), "--upper"},
+      {with_clicks({"--lower", "a,b", picture}), "--lower"},
+      {with_clicks({"--lower", "1,", picture}), "--lower"},
+      {with_clicks({"--start", "1.5,2", picture}), "--start"},
+      {with_clicks({"--start", " 1,2", picture}), "--start"},
+      {with_clicks({"--start", "++1,2", picture}), "--start"},
+      {with_clicks({"--eyedropper", "99999999999,0", picture}), "--eyedropper"},
+      {with_clicks({picture, "--x0"}), "--x0"},
+      {with_clicks({"--separator", "ab", picture}), "--separator"},
+      {with_clicks({"--separator", "", picture}), "--separator"},
+      {with_clicks({"--separator", "5", picture}), "--separator"},
+      {with_clicks({"--separator", "-", picture}), "--separator"},
+      {with_clicks({"--version=2", picture}), "--version"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), {"-o", list});
+    const ToolRun run = run_tool(args);
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    const std::string first_line = run.err.substr(0, run.err.find('\n'));
+    EXPECT_THAT(first_line, StartsWith("trazel-trace: "));
+    EXPECT_THAT(first_line, HasSubstr(c.problem));
+    EXPECT_THAT(run.err, HasSubstr("\nUsage: trazel-trace [OPTIONS] PICTURE\n"));
+    EXPECT_FALSE(file_exists(list));
+  }
+}
+
+}  // namespace
+}  // namespace trazel
