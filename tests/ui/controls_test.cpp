@@ -1,0 +1,156 @@
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+#include "tests/ui/window_test_support.h"
+#include "ui/main_window/picture_control.h"
+#include "ui/main_window/shape_control.h"
+
+namespace trazel {
+
+using namespace test;
+
+// The picture control and the shape on a bare window, driven through the window system.
+class ControlsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<QWidget>();
+    window_->resize(300, 200);
+    picture_ = new PictureControl(window_.get());
+    picture_->setGeometry(10, 10, 60, 40);
+    shape_ = new ShapeControl(window_.get());
+    shape_->setGeometry(200, 10, 17, 17);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void swatch_paints_fill_inside_black_outline_data() {
+    QTest::addColumn<quint32>("fill");
+    QTest::addColumn<QColor>("shown");
+    QTest::newRow("white") << quint32{kWhite} << QColor(255, 255, 255);
+    QTest::newRow("red in the low byte") << quint32{0x000000FFu} << QColor(255, 0, 0);
+    QTest::newRow("blue in the high byte") << quint32{0x00FF0000u} << QColor(0, 0, 255);
+    QTest::newRow("mixed") << quint32{0x00336699u} << QColor(0x99, 0x66, 0x33);
+    QTest::newRow("no colour shows black") << quint32{kNoColor} << QColor(0, 0, 0);
+  }
+  void swatch_paints_fill_inside_black_outline() {
+    QFETCH(quint32, fill);
+    QFETCH(QColor, shown);
+    shape_->set_fill_color(fill);
+    QCOMPARE(shape_->fill_color(), Color{fill});
+    const QImage drawn = shape_->grab().toImage();
+    for (const QPoint outline :
+         {QPoint(0, 0), QPoint(16, 0), QPoint(0, 16), QPoint(16, 16), QPoint(8, 0), QPoint(0, 8)}) {
+      QCOMPARE(drawn.pixelColor(outline), QColor(Qt::black));
+    }
+    for (const QPoint inside : {QPoint(1, 1), QPoint(8, 8), QPoint(15, 15)}) {
+      QCOMPARE(drawn.pixelColor(inside), shown);
+    }
+  }
+
+  void swatch_reports_release_wherever_the_pointer_is() {
+    QSignalSpy released(shape_, &ShapeControl::released);
+    press_at(shape_, {8, 8});
+    release_at(shape_, {-150, 120});
+    QCOMPARE(released.count(), 1);
+    click_at(shape_, {8, 8}, Qt::RightButton);
+    QCOMPARE(released.count(), 2);
+  }
+
+  void any_button_presses_with_position_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+  }
+  void any_button_presses_with_position() {
+    QFETCH(Qt::MouseButton, button);
+    QSignalSpy pressed(picture_, &PictureControl::pressed);
+    press_at(picture_, {7, 9}, button);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.at(0), QVariantList({7, 9}));
+    QSignalSpy moved(picture_, &PictureControl::moved);
+    // Held, the pointer leaves the control: moves keep arriving, outside positions included.
+    move_to(picture_, {30, 20});
+    move_to(picture_, {150, -5});
+    release_at(picture_, {150, -5}, button);
+    QCOMPARE(moved.count(), 2);
+    QCOMPARE(moved.at(0), QVariantList({30, 20}));
+    QCOMPARE(moved.at(1), QVariantList({150, -5}));
+  }
+
+  void moves_arrive_with_no_button_held() {
+    QSignalSpy moved(picture_, &PictureControl::moved);
+    move_to(picture_, {3, 4});
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.at(0), QVariantList({3, 4}));
+  }
+
+  void double_click_gives_press_double_click_press() {
+    QStringList order;
+    connect(picture_, &PictureControl::pressed, this,
+            [&](int x, int y) { order << QString("press %1,%2").arg(x).arg(y); });
+    connect(picture_, &PictureControl::double_clicked, this, [&] { order << "double-click"; });
+    double_click_at(picture_, {12, 5});
+    QCOMPARE(order, QStringList({"press 12,5", "double-click", "press 12,5"}));
+  }
+
+  void click_is_a_left_press_and_release_over_the_control() {
+    QSignalSpy clicked(picture_, &PictureControl::clicked);
+    click_at(picture_, {5, 5});
+    QCOMPARE(clicked.count(), 1);
+    click_at(picture_, {5, 5}, Qt::RightButton);
+    QCOMPARE(clicked.count(), 1);
+    press_at(picture_, {5, 5});
+    release_at(picture_, {100, 100});
+    QCOMPARE(clicked.count(), 1);
+  }
+
+  void bitmap_is_kept_as_rgb32_and_drawn_one_to_one() {
+    QImage pixels(30, 20, QImage::Format_ARGB32);
+    pixels.fill(QColor(10, 20, 30));
+    pixels.setPixelColor(0, 0, QColor(200, 0, 0));
+    pixels.setPixelColor(29, 19, QColor(0, 200, 0));
+    picture_->show_bitmap(pixels);
+    QVERIFY(picture_->holds_bitmap());
+    QCOMPARE(picture_->picture().format(), QImage::Format_RGB32);
+    QCOMPARE(picture_->size(), QSize(60, 40));  // no auto-size
+    const QImage drawn = picture_->grab().toImage();
+    QCOMPARE(drawn.pixelColor(0, 0), QColor(200, 0, 0));
+    QCOMPARE(drawn.pixelColor(29, 19), QColor(0, 200, 0));
+    QCOMPARE(drawn.pixelColor(15, 10), QColor(10, 20, 30));
+  }
+
+  void auto_size_takes_the_size_of_a_non_empty_picture() {
+    picture_->set_auto_size(true);
+    picture_->show_display_only(QImage(33, 44, QImage::Format_RGB32));
+    QVERIFY(picture_->holds_picture());
+    QVERIFY(!picture_->holds_bitmap());
+    QCOMPARE(picture_->geometry(), QRect(10, 10, 33, 44));
+    picture_->show_bitmap(QImage());
+    QVERIFY(!picture_->holds_picture());
+    QCOMPARE(picture_->size(), QSize(33, 44));
+  }
+
+  void changed_bitmap_shows_after_repaint() {
+    QImage white(60, 40, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    picture_->show_bitmap(white);
+    picture_->picture().setPixelColor(40, 30, QColor(1, 2, 3));
+    picture_->bitmap_changed(QRect(40, 30, 1, 1));
+    QCOMPARE(picture_->grab().toImage().pixelColor(40, 30), QColor(1, 2, 3));
+  }
+
+ private:
+  std::unique_ptr<QWidget> window_;
+  PictureControl* picture_ = nullptr;
+  ShapeControl* shape_ = nullptr;
+};
+
+}  // namespace trazel
+
+QTEST_MAIN(trazel::ControlsTest)
+#include "controls_test.moc"

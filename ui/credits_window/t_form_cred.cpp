@@ -1,0 +1,89 @@
+#include "ui/credits_window/t_form_cred.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <algorithm>
+
+#include "ui/error_box.h"
+#include "ui/program_pictures.h"
+#include "ui/window_font.h"
+
+namespace trazel {
+namespace {
+
+constexpr Qt::WindowFlags kFixedToolWindow = Qt::Window | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+
+// Labels size themselves to their text from the designed top left.
+QLabel* make_label(QWidget* parent, const char* name, const char* text, int left, int top,
+                   const QFont& font) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(QString::fromUtf8(name));
+  label->setFont(font);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+}  // namespace
+
+TFormCred::TFormCred(QWidget* parent) : QWidget(parent, kFixedToolWindow) {
+  setObjectName(QStringLiteral("FormCred"));
+  setWindowTitle(QStringLiteral("Créditos  -  Trazels"));
+  setFixedSize(416, 177);
+  setFont(design_font());
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+  // Only the main window's closing ends the program.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  Label1 = make_label(this, "Label1", "T r a z e l s  - ver 2.0", 8, 8, design_font(16, true));
+  Label2 = make_label(this, "Label2", "Programado por :", 24, 40, design_font(13, true));
+  Label3 = make_label(this, "Label3", "El equipo de Trazel", 64, 72, design_font(13));
+  Label4 = make_label(this, "Label4", "trazel@example.org", 80, 88, design_font());
+  Label5 = make_label(this, "Label5", "Valparaíso, diciembre de 2026", 80, 144, design_font());
+  Label6 = make_label(this, "Label6", "Proyecto Trazel", 24, 120, design_font(13, true));
+
+  Image1 = new JpegPictureControl(JpegPicture(credits_picture_file()), this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(288, 8, 108, 128);
+
+  cmd_ok = new QPushButton(QStringLiteral("Aceptar"), this);
+  cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
+  cmd_ok->setGeometry(312, 144, 75, 25);
+  connect(cmd_ok, &QPushButton::clicked, this, [this] { run_guarded([this] { cmd_okClick(); }); });
+}
+
+void TFormCred::cmd_okClick() { hide(); }
+
+void TFormCred::show_in_front() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TFormCred::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Placed here, where the frame is known and the window is not on screen yet.
+  if (!placed_) {
+    placed_ = true;
+    place_centred_on_desktop();
+  }
+}
+
+void TFormCred::place_centred_on_desktop() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    return;
+  }
+  const QRect desktop = screen->virtualGeometry();
+  const QSize outer = frameGeometry().size();
+  move(desktop.left() + std::max(0, (desktop.width() - outer.width()) / 2),
+       desktop.top() + std::max(0, (desktop.height() - outer.height()) / 2));
+}
+
+}  // namespace trazel

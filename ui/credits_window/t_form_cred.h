@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "ui/credits_window/jpeg_picture_control.h"
+
+namespace trazel {
+
+// The credits window: created hidden, shown modeless over everything, hidden
+// again by "Aceptar" or its close button; never destroyed before the program ends.
+class TFormCred : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFormCred(QWidget* parent = nullptr);
+
+  // Controls, in declaration order.
+  QPushButton* cmd_ok;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  JpegPictureControl* Image1;
+
+  void cmd_okClick();
+
+  // Visible and in front. The first showing centres the window on the whole
+  // desktop; later ones keep its last place.
+  void show_in_front();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void place_centred_on_desktop();
+
+  bool placed_ = false;
+};
+
+}  // namespace trazel

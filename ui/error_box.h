@@ -1,0 +1,26 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace trazel {
+
+// The application's title: the error box's caption and the taskbar text.
+inline constexpr const char* kApplicationTitle = "Trazel";
+
+// The standard error box: modal, caption the application title, the message with
+// its full stop, a stop icon and a single OK button. Returns when it is closed.
+void show_error_box(const std::string& message);
+
+// Runs one event handler. A failure escaping it ends just that handler: the error
+// box shows it and the event loop goes on, so no exception unwinds through Qt.
+template <typename Handler>
+void run_guarded(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& failure) {
+    show_error_box(failure.what());
+  }
+}
+
+}  // namespace trazel

@@ -1,0 +1,67 @@
+#include "ui/main_window/picture_control.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace trazel {
+
+PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
+  // Pointer moves matter with no button held too (the live colour preview).
+  setMouseTracking(true);
+}
+
+void PictureControl::show_bitmap(QImage pixels) {
+  if (pixels.format() != QImage::Format_RGB32) {
+    pixels.convertTo(QImage::Format_RGB32);
+  }
+  take_picture(std::move(pixels), true);
+}
+
+void PictureControl::show_display_only(QImage picture) { take_picture(std::move(picture), false); }
+
+void PictureControl::take_picture(QImage picture, bool is_bitmap) {
+  picture_ = std::move(picture);
+  is_bitmap_ = is_bitmap;
+  if (auto_size_ && !picture_.isNull()) {
+    resize(picture_.size());
+  }
+  update();
+}
+
+void PictureControl::paintEvent(QPaintEvent* event) {
+  if (picture_.isNull()) {
+    return;
+  }
+  QPainter painter(this);
+  painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+}
+
+void PictureControl::mousePressEvent(QMouseEvent* event) {
+  click_armed_ = event->button() == Qt::LeftButton;
+  const QPoint at = event->position().toPoint();
+  emit pressed(at.x(), at.y());
+}
+
+void PictureControl::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  emit moved(at.x(), at.y());
+}
+
+void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = click_armed_ && event->button() == Qt::LeftButton &&
+                     rect().contains(event->position().toPoint());
+  click_armed_ = false;
+  if (click) {
+    emit clicked();
+  }
+}
+
+void PictureControl::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double-click ends no click of its own.
+  click_armed_ = false;
+  emit double_clicked();
+  const QPoint at = event->position().toPoint();
+  emit pressed(at.x(), at.y());
+}
+
+}  // namespace trazel

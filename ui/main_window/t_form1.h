@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+
+#include "engine/digitizing_state.h"
+#include "ui/main_window/picture_control.h"
+#include "ui/main_window/shape_control.h"
+
+namespace trazel {
+
+class TFormCred;
+
+// The one digitizing state of the run; it lives beside the main window, not in it.
+DigitizingState& digitizing_state();
+
+// The main window: the picture area at the top left, the control panel beside it.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds the designed layout, then runs FormCreate.
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // Controls, in declaration order; the window owns them.
+  QPushButton* cmd_img;
+  QPushButton* cmd_rect;
+  PictureControl* Image1;
+  QFileDialog* opicture;
+  QLineEdit* dX;
+  QLineEdit* dY;
+  QLabel* Label1;
+  QLabel* Label2;
+  ShapeControl* Shape;
+  QLineEdit* tol;
+  QColorDialog* ColorDialog;
+  PictureControl* img_got;
+  QLabel* Label3;
+  QPushButton* cmd_proc;
+  QPlainTextEdit* MemoDots;
+  QLineEdit* X0;
+  QLabel* Label4;
+  QLineEdit* Y0;
+  QLabel* Label5;
+  QFileDialog* SaveDialog;
+  ShapeControl* Shape1;
+
+  // Event handlers. A failure escaping one is shown in the error box.
+  void cmd_imgClick();
+  void cmd_rectClick();
+  void Image1MouseDown(int x, int y);
+  void ShapeMouseUp();
+  void cmd_procClick();
+  void img_gotClick();
+  void Image1MouseMove(int x, int y);
+  void FormDblClick();
+  void Image1DblClick();
+  void FormCreate();
+
+  // The 15 controls that move together beside the picture, "Imagen" first.
+  std::array<QWidget*, 15> control_panel() const;
+
+  // The window's size with its frame; without a frame it is the client size.
+  void set_outer_size(int width, int height);
+  int outer_width() const;
+  int outer_height() const;
+
+  // The credits window that the double-clicks show; set at start-up.
+  void set_credits_window(TFormCred* credits) { credits_window_ = credits; }
+  TFormCred* credits_window() const { return credits_window_; }
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void build_controls();
+  void set_tab_order();
+  void connect_handlers();
+  template <typename Sender, typename Signal, typename... Args>
+  void connect_handler(Sender* sender, Signal signal, void (TForm1::*handler)(Args...));
+  void show_credits();
+
+  TFormCred* credits_window_ = nullptr;
+  QSize asked_outer_size_;
+  bool shown_before_ = false;
+};
+
+}  // namespace trazel

@@ -1,0 +1,7 @@
+#include "ui/main_window/t_form1.h"
+
+namespace trazel {
+
+void TForm1::cmd_procClick() {}
+
+}  // namespace trazel
