@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+#include <vector>
 
 #include "engine/failure.h"
 #include "platform/file_bytes.h"
@@ -35,28 +37,76 @@ constexpr ChannelMasks kDefaultMasks32 = {0xFF0000, 0x00FF00, 0x0000FF};
 [[noreturn]] void fail_short() { throw Failure("Stream read error"); }
 [[noreturn]] void fail_invalid() { throw Failure("Bitmap image is not valid"); }
 
-// Little-endian fields of the file; one past the end means the file ends early.
+// Little-endian fields of one part of the file.
 class Fields {
  public:
   explicit Fields(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-  void require(std::size_t end) const {
-    if (end > bytes_.size()) fail_short();
-  }
   std::uint16_t u16(std::size_t at) const {
     require(at + 2);
     return static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8);
   }
   std::uint32_t u32(std::size_t at) const {
     require(at + 4);
-    return static_cast<std::uint32_t>(bytes_[at]) | static_cast<std::uint32_t>(bytes_[at + 1]) << 8 |
+    return static_cast<std::uint32_t>(bytes_[at]) |
+           static_cast<std::uint32_t>(bytes_[at + 1]) << 8 |
            static_cast<std::uint32_t>(bytes_[at + 2]) << 16 |
            static_cast<std::uint32_t>(bytes_[at + 3]) << 24;
   }
   std::int32_t i32(std::size_t at) const { return static_cast<std::int32_t>(u32(at)); }
 
  private:
+  void require(std::size_t end) const {
+    if (end > bytes_.size()) fail_short();
+  }
+
   std::span<const std::uint8_t> bytes_;
+};
+
+// Where the bytes of the file come from: all in memory, or read from the open file a part at a
+// time, so that a large picture's file is not held whole beside its pixels.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual std::size_t size() const = 0;
+  // The bytes [offset, offset + count), valid until the next call; fails when the file ends first.
+  virtual std::span<const std::uint8_t> read(std::size_t offset, std::size_t count) = 0;
+
+  // Fails when the file ends before offset + count.
+  void require(std::size_t offset, std::size_t count) const {
+    if (offset > size() || count > size() - offset) fail_short();
+  }
+};
+
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::size_t size() const override { return bytes_.size(); }
+  std::span<const std::uint8_t> read(std::size_t offset, std::size_t count) override {
+    require(offset, count);
+    return bytes_.subspan(offset, count);
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+};
+
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(const std::string& path) : file_(path) {}
+
+  std::size_t size() const override { return file_.size(); }
+  std::span<const std::uint8_t> read(std::size_t offset, std::size_t count) override {
+    require(offset, count);
+    buffer_.resize(count);
+    file_.read(offset, buffer_);
+    return buffer_;
+  }
+
+ private:
+  FileReader file_;
+  std::vector<std::uint8_t> buffer_;
 };
 
 // What the headers say about the pixels.
@@ -118,33 +168,37 @@ bool is_supported(const Layout& layout, std::uint32_t header_size) {
   }
 }
 
-Layout read_layout(const Fields& fields) {
-  fields.require(kFileHeaderSize);
-  if (fields.u16(0) != ('B' | 'M' << 8)) fail_invalid();
-  const std::uint32_t header_size = fields.u32(kFileHeaderSize);
-  if (!is_known_header_size(header_size)) fail_invalid();
-  fields.require(kFileHeaderSize + header_size);
-
+Layout read_layout(ByteSource& source) {
   Layout layout;
-  layout.pixel_offset = fields.u32(10);
+  {
+    const Fields file_header(source.read(0, kFileHeaderSize));
+    if (file_header.u16(0) != ('B' | 'M' << 8)) fail_invalid();
+    layout.pixel_offset = file_header.u32(10);
+  }
+  const std::uint32_t header_size = Fields(source.read(kFileHeaderSize, 4)).u32(0);
+  if (!is_known_header_size(header_size)) fail_invalid();
+
   int planes = 0;
   std::uint32_t colors_used = 0;
-  if (header_size == kCoreHeaderSize) {
-    layout.width = fields.u16(18);
-    layout.height = fields.u16(20);
-    planes = fields.u16(22);
-    layout.bits = fields.u16(24);
-    layout.palette_entry_size = 3;
-  } else {
-    layout.width = fields.i32(18);
-    const std::int64_t stored_height = fields.i32(22);
-    layout.top_down = stored_height < 0;
-    layout.height = layout.top_down ? -stored_height : stored_height;
-    planes = fields.u16(26);
-    layout.bits = fields.u16(28);
-    if (header_size >= kInfoHeaderSize) {
-      layout.compression = fields.u32(30);
-      colors_used = fields.u32(46);
+  {
+    const Fields header(source.read(kFileHeaderSize, header_size));
+    if (header_size == kCoreHeaderSize) {
+      layout.width = header.u16(4);
+      layout.height = header.u16(6);
+      planes = header.u16(8);
+      layout.bits = header.u16(10);
+      layout.palette_entry_size = 3;
+    } else {
+      layout.width = header.i32(4);
+      const std::int64_t stored_height = header.i32(8);
+      layout.top_down = stored_height < 0;
+      layout.height = layout.top_down ? -stored_height : stored_height;
+      planes = header.u16(12);
+      layout.bits = header.u16(14);
+      if (header_size >= kInfoHeaderSize) {
+        layout.compression = header.u32(16);
+        colors_used = header.u32(32);
+      }
     }
   }
 
@@ -154,8 +208,8 @@ Layout read_layout(const Fields& fields) {
     if (header_size == kInfoHeaderSize) {
       headers_end += layout.compression == kAlphaBitFields ? 16 : 12;
     }
-    layout.masks = {fields.u32(kMasksOffset), fields.u32(kMasksOffset + 4),
-                    fields.u32(kMasksOffset + 8)};
+    const Fields masks(source.read(kMasksOffset, 12));
+    layout.masks = {masks.u32(0), masks.u32(4), masks.u32(8)};
   } else {
     layout.masks = layout.bits == 16 ? kDefaultMasks16 : kDefaultMasks32;
   }
@@ -175,12 +229,13 @@ Layout read_layout(const Fields& fields) {
 }
 
 // Entries past the stored palette read as black.
-Palette read_palette(std::span<const std::uint8_t> bytes, const Layout& layout) {
+Palette read_palette(ByteSource& source, const Layout& layout) {
   Palette palette;
   palette.fill(kBlack);
-  Fields(bytes).require(layout.palette_offset + layout.palette_entries * layout.palette_entry_size);
-  const std::uint8_t* entry = bytes.data() + layout.palette_offset;
-  for (std::size_t i = 0; i < layout.palette_entries; ++i, entry += layout.palette_entry_size) {
+  const std::span<const std::uint8_t> stored =
+      source.read(layout.palette_offset, layout.palette_entries * layout.palette_entry_size);
+  for (std::size_t i = 0; i < layout.palette_entries; ++i) {
+    const std::uint8_t* entry = stored.data() + i * layout.palette_entry_size;
     palette[i] = rgb32(entry[2], entry[1], entry[0]);
   }
   return palette;
@@ -208,7 +263,9 @@ class Channel {
     }
   }
 
-  std::uint32_t operator()(std::uint32_t pixel) const { return widened_[(pixel >> shift_) & mask_]; }
+  std::uint32_t operator()(std::uint32_t pixel) const {
+    return widened_[(pixel >> shift_) & mask_];
+  }
 
  private:
   int shift_ = 0;
@@ -232,16 +289,43 @@ struct IndexedRow {
   }
 };
 
-// Blue, green and red bytes, then an ignored one when kBytes is 4.
-template <int kBytes>
-struct RgbRow {
+// Stored blue, green, red bytes read as one little-endian word are already 0x??RRGGBB.
+static_assert(std::endian::native == std::endian::little);
+
+std::uint32_t load_word(const std::uint8_t* bytes) {
+  std::uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+struct Rgb24Row {
   std::int64_t width;
 
+  // Four pixels at a time from three words: the hot path of large pictures.
   void operator()(const std::uint8_t* source, std::uint32_t* row) const {
-    for (std::int64_t x = 0; x < width; ++x, source += kBytes) {
+    std::int64_t x = 0;
+    for (; x + 4 <= width; x += 4, source += 12) {
+      const std::uint32_t a = load_word(source);
+      const std::uint32_t b = load_word(source + 4);
+      const std::uint32_t c = load_word(source + 8);
+      row[x] = kBlack | a;
+      row[x + 1] = kBlack | a >> 24 | b << 8;
+      row[x + 2] = kBlack | b >> 16 | c << 16;
+      row[x + 3] = kBlack | c >> 8;
+    }
+    for (; x < width; ++x, source += 3) {
       row[x] = kBlack | static_cast<std::uint32_t>(source[2]) << 16 |
                static_cast<std::uint32_t>(source[1]) << 8 | source[0];
     }
+  }
+};
+
+// The fourth byte is ignored.
+struct Rgb32Row {
+  std::int64_t width;
+
+  void operator()(const std::uint8_t* source, std::uint32_t* row) const {
+    for (std::int64_t x = 0; x < width; ++x, source += 4) row[x] = kBlack | load_word(source);
   }
 };
 
@@ -252,58 +336,64 @@ struct BitFieldsRow {
 
   void operator()(const std::uint8_t* source, std::uint32_t* row) const {
     for (std::int64_t x = 0; x < width; ++x, source += kBytes) {
-      std::uint32_t pixel = static_cast<std::uint32_t>(source[0]) | source[1] << 8;
-      if constexpr (kBytes == 4) {
-        pixel |= static_cast<std::uint32_t>(source[2]) << 16 |
-                 static_cast<std::uint32_t>(source[3]) << 24;
-      }
+      const std::uint32_t pixel = kBytes == 4 ? load_word(source) : source[0] | source[1] << 8;
       row[x] = kBlack | channels[0](pixel) << 16 | channels[1](pixel) << 8 | channels[2](pixel);
     }
   }
 };
 
-// Hands each stored row with its place in the picture to decode_row(source, row).
+// Hands each stored row with its place in the picture to decode_row(source, row), reading the
+// rows a block at a time.
 template <typename DecodeRow>
-void decode_rows(std::span<const std::uint8_t> bytes, const Layout& layout, Bitmap& bitmap,
-                 DecodeRow decode_row) {
+void decode_rows(ByteSource& source, const Layout& layout, Bitmap& bitmap, DecodeRow decode_row) {
   if (layout.width == 0 || layout.height == 0) return;
+  constexpr std::int64_t kBlockBytes = 1 << 20;
   const std::int64_t row_bits = layout.width * layout.bits;
   const std::int64_t stride = (row_bits + 31) / 32 * 4;
   // The last row's padding may be missing; its pixels may not.
-  Fields(bytes).require(layout.pixel_offset +
-                        static_cast<std::size_t>(stride * (layout.height - 1) + (row_bits + 7) / 8));
+  const std::int64_t row_bytes = (row_bits + 7) / 8;
+  const std::int64_t pixel_bytes = stride * (layout.height - 1) + row_bytes;
+  source.require(layout.pixel_offset, static_cast<std::size_t>(pixel_bytes));
+
   bitmap.pixels.resize(static_cast<std::size_t>(layout.width * layout.height));
-  const std::uint8_t* source = bytes.data() + layout.pixel_offset;
-  for (std::int64_t stored = 0; stored < layout.height; ++stored, source += stride) {
-    const std::int64_t y = layout.top_down ? stored : layout.height - 1 - stored;
-    decode_row(source, bitmap.pixels.data() + y * layout.width);
+  const std::int64_t block_rows = std::max<std::int64_t>(1, kBlockBytes / stride);
+  for (std::int64_t first = 0; first < layout.height; first += block_rows) {
+    const std::int64_t rows = std::min(block_rows, layout.height - first);
+    const std::uint8_t* stored =
+        source
+            .read(layout.pixel_offset + static_cast<std::size_t>(first * stride),
+                  static_cast<std::size_t>((rows - 1) * stride + row_bytes))
+            .data();
+    for (std::int64_t row = first; row < first + rows; ++row, stored += stride) {
+      const std::int64_t y = layout.top_down ? row : layout.height - 1 - row;
+      decode_row(stored, bitmap.pixels.data() + y * layout.width);
+    }
   }
 }
 
-void decode_uncompressed(std::span<const std::uint8_t> bytes, const Layout& layout,
-                         Bitmap& bitmap) {
+void decode_uncompressed(ByteSource& source, const Layout& layout, Bitmap& bitmap) {
   const std::int64_t width = layout.width;
-  const Palette palette = read_palette(bytes, layout);
+  const Palette palette = read_palette(source, layout);
   const std::array<Channel, 3> channels = {Channel(layout.masks[0]), Channel(layout.masks[1]),
                                            Channel(layout.masks[2])};
   switch (layout.bits) {
     case 1:
-      return decode_rows(bytes, layout, bitmap, IndexedRow<1>{width, palette});
+      return decode_rows(source, layout, bitmap, IndexedRow<1>{width, palette});
     case 2:
-      return decode_rows(bytes, layout, bitmap, IndexedRow<2>{width, palette});
+      return decode_rows(source, layout, bitmap, IndexedRow<2>{width, palette});
     case 4:
-      return decode_rows(bytes, layout, bitmap, IndexedRow<4>{width, palette});
+      return decode_rows(source, layout, bitmap, IndexedRow<4>{width, palette});
     case 8:
-      return decode_rows(bytes, layout, bitmap, IndexedRow<8>{width, palette});
+      return decode_rows(source, layout, bitmap, IndexedRow<8>{width, palette});
     case 16:
-      return decode_rows(bytes, layout, bitmap, BitFieldsRow<2>{width, channels});
+      return decode_rows(source, layout, bitmap, BitFieldsRow<2>{width, channels});
     case 24:
-      return decode_rows(bytes, layout, bitmap, RgbRow<3>{width});
+      return decode_rows(source, layout, bitmap, Rgb24Row{width});
     default:
       if (layout.masks == kDefaultMasks32) {
-        return decode_rows(bytes, layout, bitmap, RgbRow<4>{width});
+        return decode_rows(source, layout, bitmap, Rgb32Row{width});
       }
-      return decode_rows(bytes, layout, bitmap, BitFieldsRow<4>{width, channels});
+      return decode_rows(source, layout, bitmap, BitFieldsRow<4>{width, channels});
   }
 }
 
@@ -311,13 +401,16 @@ void decode_uncompressed(std::span<const std::uint8_t> bytes, const Layout& layo
 // end of picture, a move, or a run of stored pixels). Pixels it never sets stay black, and
 // pixels past the right edge are dropped; the picture ends when the data moves past its top row.
 template <bool kFourBit>
-void decode_rle(std::span<const std::uint8_t> bytes, const Layout& layout, Bitmap& bitmap) {
-  const Palette palette = read_palette(bytes, layout);
+void decode_rle(ByteSource& source, const Layout& layout, Bitmap& bitmap) {
+  const Palette palette = read_palette(source, layout);
+  source.require(layout.pixel_offset, 0);
+  const std::span<const std::uint8_t> data =
+      source.read(layout.pixel_offset, source.size() - layout.pixel_offset);
   bitmap.pixels.assign(static_cast<std::size_t>(layout.width * layout.height), kBlack);
-  std::size_t at = layout.pixel_offset;
+  std::size_t at = 0;
   const auto next = [&]() -> std::uint8_t {
-    if (at >= bytes.size()) fail_short();
-    return bytes[at++];
+    if (at >= data.size()) fail_short();
+    return data[at++];
   };
   std::int64_t x = 0;
   std::int64_t y = 0;  // counted from the bottom row
@@ -353,8 +446,8 @@ void decode_rle(std::span<const std::uint8_t> bytes, const Layout& layout, Bitma
         break;
       default: {
         const std::size_t stored_bytes = kFourBit ? (code + 1) / 2 : code;
-        Fields(bytes).require(at + stored_bytes);
-        const std::uint8_t* stored = bytes.data() + at;
+        if (stored_bytes > data.size() - at) fail_short();
+        const std::uint8_t* stored = data.data() + at;
         put(code, [&](std::int64_t i) -> unsigned {
           if constexpr (kFourBit) return i % 2 == 0 ? stored[i / 2] >> 4 : stored[i / 2] & 0x0F;
           return stored[i];
@@ -366,28 +459,36 @@ void decode_rle(std::span<const std::uint8_t> bytes, const Layout& layout, Bitma
   }
 }
 
-}  // namespace
-
-Bitmap decode_bmp(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return {};
-  const Layout layout = read_layout(Fields(bytes));
+Bitmap decode(ByteSource& source) {
+  if (source.size() == 0) return {};
+  const Layout layout = read_layout(source);
   check_picture_size(layout.width, layout.height);
   Bitmap bitmap;
   bitmap.width = static_cast<int>(layout.width);
   bitmap.height = static_cast<int>(layout.height);
   switch (layout.compression) {
     case kRle8:
-      decode_rle<false>(bytes, layout, bitmap);
+      decode_rle<false>(source, layout, bitmap);
       break;
     case kRle4:
-      decode_rle<true>(bytes, layout, bitmap);
+      decode_rle<true>(source, layout, bitmap);
       break;
     default:
-      decode_uncompressed(bytes, layout, bitmap);
+      decode_uncompressed(source, layout, bitmap);
   }
   return bitmap;
 }
 
-Bitmap read_bmp_file(const std::string& path) { return decode_bmp(read_file_bytes(path)); }
+}  // namespace
+
+Bitmap decode_bmp(std::span<const std::uint8_t> bytes) {
+  MemorySource source(bytes);
+  return decode(source);
+}
+
+Bitmap read_bmp_file(const std::string& path) {
+  FileSource source(path);
+  return decode(source);
+}
 
 }  // namespace trazel

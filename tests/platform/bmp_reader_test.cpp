@@ -36,12 +36,12 @@ struct BmpFile {
   std::uint16_t bits = 24;
   std::uint32_t compression = kBiRgb;
   std::uint16_t planes = 1;
-  std::vector<std::uint32_t> palette{};      // 0xRRGGBB
+  std::vector<std::uint32_t> palette{};        // 0xRRGGBB
   std::optional<std::uint32_t> colors_used{};  // the palette's size unless given
-  std::vector<std::uint32_t> masks{};  // after a 40-byte header, inside a later Windows one
-  std::size_t gap = 0;               // unused bytes between the palette and the pixels
+  std::vector<std::uint32_t> masks{};          // after a 40-byte header, inside a later Windows one
+  std::size_t gap = 0;                         // unused bytes between the palette and the pixels
   std::optional<std::uint32_t> pixel_offset{};  // where the pixels really start unless given
-  std::vector<std::uint8_t> pixels{};         // stored rows, or the run-length data
+  std::vector<std::uint8_t> pixels{};           // stored rows, or the run-length data
 };
 
 void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -94,7 +94,8 @@ std::vector<std::uint8_t> bytes_of(const BmpFile& file) {
     if (file.header_size != 12) body.push_back(0);
   }
   body.resize(body.size() + file.gap, 0);
-  const std::uint32_t offset = file.pixel_offset.value_or(static_cast<std::uint32_t>(14 + body.size()));
+  const std::uint32_t offset =
+      file.pixel_offset.value_or(static_cast<std::uint32_t>(14 + body.size()));
   body.insert(body.end(), file.pixels.begin(), file.pixels.end());
 
   std::vector<std::uint8_t> bytes = {'B', 'M'};
@@ -114,7 +115,8 @@ constexpr std::uint32_t kBlack = 0x000000;
 
 std::vector<std::uint32_t> grey_ramp(int entries) {
   std::vector<std::uint32_t> palette;
-  for (int i = 0; i < entries; ++i) palette.push_back(static_cast<std::uint32_t>(i % 256) * 0x010101);
+  for (int i = 0; i < entries; ++i)
+    palette.push_back(static_cast<std::uint32_t>(i % 256) * 0x010101);
   return palette;
 }
 
@@ -140,6 +142,7 @@ TEST_P(BmpReaderGood, GivesTheStoredPixels) {
   EXPECT_THAT(bitmap.pixels, ElementsAreArray(expected));
 }
 
+// clang-format off
 const GoodCase kGoodCases[] = {
     {"CorePaletteIsLimitedByThePixelOffset",
      {.header_size = 12, .width = 3, .height = 2, .bits = 8, .palette = {kRed, kGreen, kBlue},
@@ -210,7 +213,8 @@ const GoodCase kGoodCases[] = {
      {.header_size = 124, .width = 1, .height = 1, .bits = 24, .pixels = {0x30, 0x20, 0x10, 0}},
      1, 1, {0x102030}},
     {"ThirtyTwoBitIgnoresTheFourthByte",
-     {.width = 2, .height = 1, .bits = 32, .pixels = {0x03, 0x02, 0x01, 0xAB, 0x06, 0x05, 0x04, 0xFF}},
+     {.width = 2, .height = 1, .bits = 32,
+      .pixels = {0x03, 0x02, 0x01, 0xAB, 0x06, 0x05, 0x04, 0xFF}},
      2, 1, {0x010203, 0x040506}},
     {"ThirtyTwoBitMasksInAV2Header",
      {.header_size = 52, .width = 1, .height = 1, .bits = 32, .compression = kBiBitFields,
@@ -222,13 +226,14 @@ const GoodCase kGoodCases[] = {
      1, 1, {0xFF803F}},
     {"AlphaBitFieldsIgnoreTheAlpha",
      {.width = 1, .height = 1, .bits = 32, .compression = kBiAlphaBitFields,
-      .masks = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000}, .pixels = {0x11, 0x22, 0x33, 0x44}},
+      .masks = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
+      .pixels = {0x11, 0x22, 0x33, 0x44}},
      1, 1, {0x112233}},
     {"Rle8RunsStoredPixelsAndMoves",
      {.width = 4, .height = 3, .bits = 8, .compression = kBiRle8, .palette = kFourColours,
-      .pixels = {3, 1, 0, 0,                    // bottom row: three of colour 1, end of line
-                 0, 3, 2, 3, 1, 0, 0, 0,        // three stored pixels, padded; end of line
-                 0, 2, 1, 0, 2, 2, 0, 1}},      // move one right, two of colour 2, end
+      .pixels = {3, 1, 0, 0,              // bottom row: three of colour 1, end of line
+                 0, 3, 2, 3, 1, 0, 0, 0,  // three stored pixels, padded; end of line
+                 0, 2, 1, 0, 2, 2, 0, 1}},  // move one right, two of colour 2, end
      4, 3,
      {kBlack, kBlue, kBlue, kBlack, kBlue, kGrey, kGreen, kBlack, kGreen, kGreen, kGreen, kBlack}},
     {"Rle8MoveUpLeavesBlack",
@@ -255,6 +260,7 @@ const GoodCase kGoodCases[] = {
      {.width = 0, .height = 3, .bits = 24},
      0, 3, {}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Files, BmpReaderGood, testing::ValuesIn(kGoodCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -266,7 +272,9 @@ TEST(BmpReader, EmptyFileIsAnEmptyPicture) {
   EXPECT_TRUE(bitmap.pixels.empty());
 }
 
-const BmpFile kPlain = {.width = 2, .height = 2, .bits = 24,
+const BmpFile kPlain = {.width = 2,
+                        .height = 2,
+                        .bits = 24,
                         .pixels = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}};
 
 TEST(BmpReader, FileShorterThanItsFileHeaderEndsEarly) {
@@ -296,7 +304,8 @@ BmpFile plain_with(Change change) {
 
 std::vector<std::uint8_t> plain_bytes_with(std::size_t at, std::vector<std::uint8_t> replacement) {
   std::vector<std::uint8_t> bytes = bytes_of(kPlain);
-  std::copy(replacement.begin(), replacement.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  std::copy(replacement.begin(), replacement.end(),
+            bytes.begin() + static_cast<std::ptrdiff_t>(at));
   return bytes;
 }
 
@@ -306,9 +315,27 @@ std::vector<std::uint8_t> plain_cut_to(std::size_t size) {
   return bytes;
 }
 
+std::vector<std::uint8_t> plain_of_size(std::int32_t width, std::int32_t height,
+                                        std::uint16_t bits = 24) {
+  return bytes_of(plain_with([&](BmpFile& f) {
+    f.width = width;
+    f.height = height;
+    f.bits = bits;
+  }));
+}
+
+// One row of run-length data over a one-colour palette.
+std::vector<std::uint8_t> rle8_row(std::int32_t width, std::vector<std::uint8_t> data) {
+  return bytes_of({.width = width,
+                   .height = 1,
+                   .bits = 8,
+                   .compression = kBiRle8,
+                   .palette = {kRed},
+                   .pixels = std::move(data)});
+}
+
 std::string too_large(const std::string& size) {
-  return "Picture is too large (" + size +
-         " pixels); at most 400000000 pixels and 65535 on a side";
+  return "Picture is too large (" + size + " pixels); at most 400000000 pixels and 65535 on a side";
 }
 
 class BmpReaderDamaged : public testing::TestWithParam<DamagedCase> {};
@@ -321,7 +348,9 @@ TEST_P(BmpReaderDamaged, FailsWithItsMessage) {
 const DamagedCase kDamagedCases[] = {
     {"NoBM", plain_bytes_with(0, {'X', 'Y'}), kNotValid},
     {"BitmapArray", plain_bytes_with(0, {'B', 'A'}), kNotValid},
-    {"JpegFile", {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1}, kNotValid},
+    {"JpegFile",
+     {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1},
+     kNotValid},
     {"FileHeaderOnly", plain_cut_to(14), kStreamReadError},
     {"InfoHeaderCut", plain_cut_to(30), kStreamReadError},
     {"UnknownHeaderSize", plain_bytes_with(14, {66, 0, 0, 0}), kNotValid},
@@ -335,10 +364,12 @@ const DamagedCase kDamagedCases[] = {
     {"EmbeddedPng", bytes_of(plain_with([](BmpFile& f) { f.compression = 5; })), kNotValid},
     {"Rle8OfTwentyFourBits", bytes_of(plain_with([](BmpFile& f) { f.compression = kBiRle8; })),
      kNotValid},
-    {"Rle4OfEightBits",
-     bytes_of(plain_with([](BmpFile& f) { f.bits = 8; f.compression = kBiRle4; })), kNotValid},
-    {"BitFieldsOfTwentyFourBits",
-     bytes_of(plain_with([](BmpFile& f) {
+    {"Rle4OfEightBits", bytes_of(plain_with([](BmpFile& f) {
+       f.bits = 8;
+       f.compression = kBiRle4;
+     })),
+     kNotValid},
+    {"BitFieldsOfTwentyFourBits", bytes_of(plain_with([](BmpFile& f) {
        f.compression = kBiBitFields;
        f.masks = {0xFF0000, 0xFF00, 0xFF};
      })),
@@ -351,8 +382,7 @@ const DamagedCase kDamagedCases[] = {
        f.masks = {0xFF0000, 0xFF00, 0xFF};
      })),
      kNotValid},
-    {"MaskWithAHole",
-     bytes_of(plain_with([](BmpFile& f) {
+    {"MaskWithAHole", bytes_of(plain_with([](BmpFile& f) {
        f.bits = 32;
        f.compression = kBiBitFields;
        f.masks = {0xF0F000, 0xFF00, 0xFF};
@@ -361,7 +391,11 @@ const DamagedCase kDamagedCases[] = {
     {"NegativeWidth", bytes_of(plain_with([](BmpFile& f) { f.width = -2; })), kNotValid},
     {"SmallestWidth", bytes_of(plain_with([](BmpFile& f) { f.width = INT_MIN; })), kNotValid},
     {"TopDownRle",
-     bytes_of({.width = 1, .height = -1, .bits = 8, .compression = kBiRle8, .palette = {kRed},
+     bytes_of({.width = 1,
+               .height = -1,
+               .bits = 8,
+               .compression = kBiRle8,
+               .palette = {kRed},
                .pixels = {1, 0, 0, 1}}),
      kNotValid},
     {"PixelOffsetInsideTheHeader", bytes_of(plain_with([](BmpFile& f) { f.pixel_offset = 40; })),
@@ -380,35 +414,17 @@ const DamagedCase kDamagedCases[] = {
        return bytes;
      }(),
      kStreamReadError},
-    {"RleWithoutItsEnd",
-     bytes_of({.width = 2, .height = 1, .bits = 8, .compression = kBiRle8, .palette = {kRed},
-               .pixels = {2, 0}}),
-     kStreamReadError},
-    {"RleStoredPixelsCutShort",
-     bytes_of({.width = 8, .height = 1, .bits = 8, .compression = kBiRle8, .palette = {kRed},
-               .pixels = {0, 4, 0, 0}}),
-     kStreamReadError},
-    {"RleMoveCutShort",
-     bytes_of({.width = 8, .height = 1, .bits = 8, .compression = kBiRle8, .palette = {kRed},
-               .pixels = {0, 2, 1}}),
-     kStreamReadError},
+    {"RleWithoutItsEnd", rle8_row(2, {2, 0}), kStreamReadError},
+    {"RleStoredPixelsCutShort", rle8_row(8, {0, 4, 0, 0}), kStreamReadError},
+    {"RleMoveCutShort", rle8_row(8, {0, 2, 1}), kStreamReadError},
     // A huge header in a tiny file fails on its size before any pixel memory is taken.
-    {"HugeDimensions", bytes_of(plain_with([](BmpFile& f) { f.width = 100000; f.height = 100000; })),
-     too_large("100000 x 100000")},
-    {"SideLongerThanSixteenBits",
-     bytes_of(plain_with([](BmpFile& f) { f.width = 65536; f.height = 1; })),
-     too_large("65536 x 1")},
-    {"MorePixelsThanAllowed",
-     bytes_of(plain_with([](BmpFile& f) { f.width = 20001; f.height = 20000; })),
-     too_large("20001 x 20000")},
-    {"TallestTopDown", bytes_of(plain_with([](BmpFile& f) { f.height = INT_MIN; })),
-     too_large("2 x 2147483648")},
+    {"HugeDimensions", plain_of_size(100000, 100000), too_large("100000 x 100000")},
+    {"SideLongerThanSixteenBits", plain_of_size(65536, 1), too_large("65536 x 1")},
+    {"MorePixelsThanAllowed", plain_of_size(20001, 20000), too_large("20001 x 20000")},
+    {"TallestTopDown", plain_of_size(2, INT_MIN), too_large("2 x 2147483648")},
     // The largest sizes allowed pass the bound and then miss their pixels.
-    {"LargestPictureWithoutPixels",
-     bytes_of(plain_with([](BmpFile& f) { f.width = 20000; f.height = 20000; f.bits = 1; })),
-     kStreamReadError},
-    {"LongestSideWithoutPixels",
-     bytes_of(plain_with([](BmpFile& f) { f.width = 65535; f.height = 1; })), kStreamReadError},
+    {"LargestPictureWithoutPixels", plain_of_size(20000, 20000, 1), kStreamReadError},
+    {"LongestSideWithoutPixels", plain_of_size(65535, 1), kStreamReadError},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BmpReaderDamaged, testing::ValuesIn(kDamagedCases),
@@ -418,7 +434,8 @@ class BmpFileReading : public testing::Test {
  protected:
   void SetUp() override {
     directory_ = std::filesystem::temp_directory_path() /
-                 ("trazel_bmp_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("trazel_bmp_" +
+                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(directory_);
   }
   void TearDown() override { std::filesystem::remove_all(directory_); }
@@ -430,11 +447,58 @@ TEST_F(BmpFileReading, ReadsTheWholeFile) {
   const std::string path = (directory_ / "chart.bmp").string();
   const std::vector<std::uint8_t> bytes = bytes_of(kPlain);
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   const Bitmap bitmap = read_bmp_file(path);
   EXPECT_EQ(bitmap.width, 2);
   EXPECT_EQ(bitmap.height, 2);
-  EXPECT_THAT(bitmap.pixels, ElementsAreArray({0xFF090807u, 0xFF0C0B0Au, 0xFF030201u, 0xFF060504u}));
+  EXPECT_THAT(bitmap.pixels,
+              ElementsAreArray({0xFF090807u, 0xFF0C0B0Au, 0xFF030201u, 0xFF060504u}));
+}
+
+// Over a megabyte of rows, so that the file is read in several parts; 701 pixels leave three
+// at the end of each row beside the groups of four.
+TEST_F(BmpFileReading, LargePictureReadInParts) {
+  constexpr int kWidth = 701;
+  constexpr int kHeight = 600;
+  constexpr int kStride = 2104;
+  const auto colour = [](int x, int stored_row) {
+    return static_cast<std::uint32_t>((x & 0xFF) << 16 | (stored_row & 0xFF) << 8 |
+                                      ((x + stored_row) & 0xFF));
+  };
+  for (const bool top_down : {false, true}) {
+    BmpFile file{.width = kWidth, .height = top_down ? -kHeight : kHeight, .bits = 24};
+    file.pixels.resize(static_cast<std::size_t>(kStride) * kHeight);
+    for (int row = 0; row < kHeight; ++row) {
+      for (int x = 0; x < kWidth; ++x) {
+        std::uint8_t* stored = &file.pixels[static_cast<std::size_t>(row) * kStride + x * 3];
+        const std::uint32_t rgb = colour(x, row);
+        stored[0] = rgb & 0xFF;
+        stored[1] = (rgb >> 8) & 0xFF;
+        stored[2] = (rgb >> 16) & 0xFF;
+      }
+    }
+    const std::vector<std::uint8_t> bytes = bytes_of(file);
+    const std::string path = (directory_ / "large.bmp").string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+
+    const Bitmap bitmap = read_bmp_file(path);
+    ASSERT_EQ(bitmap.width, kWidth);
+    ASSERT_EQ(bitmap.height, kHeight);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      const int stored_row = top_down ? y : kHeight - 1 - y;
+      for (int x = 0; x < kWidth; ++x)
+        wrong += bitmap.at(x, y) != (0xFF000000u | colour(x, stored_row));
+    }
+    EXPECT_EQ(wrong, 0) << (top_down ? "top-down" : "bottom-up");
+
+    // The last row's one byte of padding may go, not a byte of its pixels.
+    std::filesystem::resize_file(path, bytes.size() - 2);
+    EXPECT_THAT([&] { read_bmp_file(path); }, ThrowsMessage<Failure>(kStreamReadError));
+  }
 }
 
 TEST_F(BmpFileReading, MissingFileNamesItsPath) {

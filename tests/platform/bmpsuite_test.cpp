@@ -33,9 +33,9 @@ enum class Outcome {
 struct SuiteFile {
   const char* path;
   Outcome outcome;
-  const char* expected;  // the reference picture, or the failure message
-  int tolerance = 0;     // per channel: references round channels that this reader widens by
-                         // repeating their bits
+  const char* expected;         // the reference picture, or the failure message
+  int tolerance = 0;            // per channel: references round channels that this reader widens by
+                                // repeating their bits
   const char* difference = "";  // where this reader departs from the suite's own references
 };
 
@@ -168,7 +168,8 @@ Reference read_png(const std::filesystem::path& path) {
     return reference;
   }
   image.format = PNG_FORMAT_RGBA;
-  // 16-bit references hold sRGB values like the 8-bit ones; keep libpng from treating them as linear.
+  // 16-bit references hold sRGB values like the 8-bit ones; keep libpng from treating them as
+  // linear.
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   reference.width = static_cast<int>(image.width);
   reference.height = static_cast<int>(image.height);
@@ -191,7 +192,8 @@ void expect_pixels(const Bitmap& bitmap, const SuiteFile& file) {
   std::ostringstream first;
   for (int y = 0; y < bitmap.height; ++y) {
     for (int x = 0; x < bitmap.width; ++x) {
-      const std::uint8_t* expected = &reference.rgba[(static_cast<std::size_t>(y) * bitmap.width + x) * 4];
+      const std::uint8_t* expected =
+          &reference.rgba[(static_cast<std::size_t>(y) * bitmap.width + x) * 4];
       const std::uint32_t pixel = bitmap.at(x, y);
       const bool close = std::abs(channel(pixel, 16) - expected[0]) <= file.tolerance &&
                          std::abs(channel(pixel, 8) - expected[1]) <= file.tolerance &&
@@ -199,9 +201,8 @@ void expect_pixels(const Bitmap& bitmap, const SuiteFile& file) {
       const bool black_allowed = file.outcome == Outcome::kPictureOrBlack && pixel == 0xFF000000u;
       if (expected[3] == 0 || close || black_allowed) continue;
       if (mismatches++ == 0) {
-        first << "first at (" << x << ", " << y << "): read " << std::hex << pixel
-              << ", reference " << int{expected[0]} << " " << int{expected[1]} << " "
-              << int{expected[2]};
+        first << "first at (" << x << ", " << y << "): read " << std::hex << pixel << ", reference "
+              << int{expected[0]} << " " << int{expected[1]} << " " << int{expected[2]};
       }
     }
   }
