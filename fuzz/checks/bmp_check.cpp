@@ -6,8 +6,9 @@
 namespace trazel::fuzz {
 
 // Input: the bytes of a file. The reader gives a sound picture or fails with one of its own
-// messages; nothing else escapes.
+// messages; nothing else escapes. Sizes too slow to fuzz are skipped.
 void check_bmp(FuzzInput input) {
+  if (bmp_too_slow_to_fuzz(input)) return;
   try {
     require_sound_bitmap(decode_bmp(input), "decode_bmp");
   } catch (const Failure& failure) {

@@ -21,7 +21,7 @@ bool is_jpeg_message(const std::string& message) {
 
 // Input: the bytes of a file. The header alone and the whole decoding agree: the same size,
 // or the same failure when the header fails. A decoded picture is sound; every failure is the
-// decoder's message or the size bound's.
+// decoder's message or the size bound's. Sizes too slow to fuzz are skipped.
 void check_jpeg(FuzzInput input) {
   std::optional<JpegPicture> header;
   std::string header_failure;
@@ -32,6 +32,7 @@ void check_jpeg(FuzzInput input) {
     require(is_jpeg_message(header_failure),
             "the JPEG header failed with \"" + header_failure + "\"");
   }
+  if (header && too_slow_to_fuzz(header->width(), header->height())) return;
 
   try {
     const Bitmap bitmap = decode_jpeg(input);

@@ -2,11 +2,27 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
+#include "engine/failure.h"
 #include "fuzz/checks/property.h"
+#include "platform/jpeg_reader.h"
 #include "platform/picture_limits.h"
 
 namespace trazel::fuzz {
+namespace {
+
+constexpr std::int64_t kMaxFuzzedPixels = 1 << 20;
+
+std::int64_t little_endian(FuzzInput bytes, std::size_t at, int length) {
+  std::uint64_t value = 0;
+  for (int i = length - 1; i >= 0; --i) value = value << 8 | bytes[at + i];
+  return length == 4 ? std::int64_t{static_cast<std::int32_t>(value)}
+                     : static_cast<std::int64_t>(value);
+}
+
+}  // namespace
 
 void require_sound_bitmap(const Bitmap& bitmap, const std::string& reader) {
   const std::string size = std::to_string(bitmap.width) + " x " + std::to_string(bitmap.height);
@@ -19,6 +35,33 @@ void require_sound_bitmap(const Bitmap& bitmap, const std::string& reader) {
   require(std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(),
                       [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; }),
           reader + " gave a pixel that is not opaque");
+}
+
+bool too_slow_to_fuzz(std::int64_t width, std::int64_t height) {
+  const std::int64_t pixels = width * height;
+  return width >= 0 && height >= 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         pixels > kMaxFuzzedPixels && pixels <= kMaxPicturePixels;
+}
+
+// The core header (12 bytes) holds 16-bit sides, every later kind 32-bit signed ones, a
+// negative height meaning rows top first.
+bool bmp_too_slow_to_fuzz(FuzzInput bytes) {
+  constexpr std::size_t kHeaderAt = 14;
+  if (bytes.size() < kHeaderAt + 12) return false;
+  const bool core = little_endian(bytes, kHeaderAt, 4) == 12;
+  const int side_length = core ? 2 : 4;
+  const std::int64_t width = little_endian(bytes, kHeaderAt + 4, side_length);
+  const std::int64_t height = little_endian(bytes, kHeaderAt + 4 + side_length, side_length);
+  return too_slow_to_fuzz(width, std::abs(height));
+}
+
+bool jpeg_too_slow_to_fuzz(FuzzInput bytes) {
+  try {
+    const JpegPicture header(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    return too_slow_to_fuzz(header.width(), header.height());
+  } catch (const Failure&) {
+    return false;
+  }
 }
 
 bool is_picture_size_message(const std::string& message) {

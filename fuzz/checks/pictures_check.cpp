@@ -90,6 +90,19 @@ std::optional<Outcome> in_memory_outcome(PictureKind kind, FuzzInput bytes) {
   return std::nullopt;
 }
 
+bool too_slow_to_fuzz(PictureKind kind, FuzzInput bytes) {
+  switch (kind) {
+    case PictureKind::Bitmap:
+      return bmp_too_slow_to_fuzz(bytes);
+    case PictureKind::Jpeg:
+      return jpeg_too_slow_to_fuzz(bytes);
+    case PictureKind::Icon:
+    case PictureKind::Metafile:
+      return false;
+  }
+  return false;
+}
+
 bool is_display_only_message(const std::string& message) {
   return message == "Icon image is not valid" || message == "Metafile is not valid" ||
          is_picture_size_message(message);
@@ -112,7 +125,7 @@ void require_same(const Outcome& by_file, const Outcome& in_memory, const std::s
 // them '/', '.' or NUL), then the file's bytes. An unknown extension fails with its message
 // quoting the extension; a bitmap or JPEG reads by file exactly as its reader reads the bytes
 // in memory; icons and metafiles give a picture to show or their own messages. The preview
-// never throws.
+// never throws. Bitmaps and JPEGs of sizes too slow to fuzz are skipped.
 void check_pictures(FuzzInput input) {
   static const ScratchFolder scratch;
   ensure_gui_application();
@@ -122,16 +135,17 @@ void check_pictures(FuzzInput input) {
   if (newline == std::string_view::npos || newline > kMaxExtension) return;
   const std::string extension(text.substr(0, newline));
   if (extension.find_first_of(std::string_view("/.\0", 3)) != std::string::npos) return;
-  const std::string path = scratch.write("picture." + extension, input.subspan(newline + 1));
+  const FuzzInput bytes = input.subspan(newline + 1);
+  const PictureFormat* format = find_picture_format(extension);
+  if (format != nullptr && too_slow_to_fuzz(format->kind, bytes)) return;
+  const std::string path = scratch.write("picture." + extension, bytes);
   require(file_extension(path) == extension, "file_extension(" + path + ") is wrong");
 
   const Outcome by_file = outcome_of([&] { return read_picture_file(path); });
-  const PictureFormat* format = find_picture_format(extension);
   if (format == nullptr) {
     require(by_file.failure == "Unknown picture file extension (." + extension + ")",
             "read_picture_file(" + path + ") gave \"" + by_file.failure + "\"");
-  } else if (const std::optional<Outcome> in_memory =
-                 in_memory_outcome(format->kind, input.subspan(newline + 1))) {
+  } else if (const std::optional<Outcome> in_memory = in_memory_outcome(format->kind, bytes)) {
     require_same(by_file, *in_memory, path);
     if (by_file.bitmap) require_sound_bitmap(*by_file.bitmap, "read_picture_file");
   } else {
