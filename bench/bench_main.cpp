@@ -1,0 +1,34 @@
+// The benchmarks of picture loading and tracing, with the ratios that matter at the end.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "bench/ratio_reporter.h"
+
+namespace {
+
+std::vector<trazel::bench::Comparison> comparisons() {
+  std::vector<trazel::bench::Comparison> list;
+  for (const std::string file : {"rgb24", "indexed8", "rle8"}) {
+    const std::string load = "Load/" + file + "/";
+    list.push_back({load + "ours", load + "floor", 2.0});
+    list.push_back({load + "ours", load + "qt", 1.0});
+    if (file != "rgb24") list.push_back({load + "ours", load + "qt_rgb32", 1.0});
+  }
+  list.push_back({"Trace/window/continuous", "Trace/engine_job/continuous", 1.5});
+  return list;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The window benchmarks need a display; none is shown.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  trazel::bench::RatioReporter reporter(comparisons());
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
