@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/failure.h"
@@ -57,6 +58,8 @@ struct DamagedCase {
   const char* name;
   std::function<Bytes()> bytes;
 };
+
+void PrintTo(const DamagedCase& damaged, std::ostream* out) { *out << damaged.name; }
 
 class DamagedMetafile : public testing::TestWithParam<DamagedCase> {};
 
