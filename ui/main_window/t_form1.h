@@ -63,6 +63,10 @@ class TForm1 : public QWidget {
   void Image1DblClick();
   void FormCreate();
 
+  // Reads the picture file and, only once it has loaded, shows it and fits the
+  // window and the panel around it (what "Imagen" does after its dialog).
+  void load_picture_file(const QString& path);
+
   // The 15 controls that move together beside the picture, "Imagen" first.
   std::array<QWidget*, 15> control_panel() const;
 

@@ -4,4 +4,6 @@ namespace trazel {
 
 void TForm1::cmd_imgClick() {}
 
+void TForm1::load_picture_file(const QString&) {}
+
 }  // namespace trazel
