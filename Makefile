@@ -44,6 +44,16 @@ package: build
 package-test: build
 	bash scripts/test-package $(BUILD_DIR)
 
+# Benchmarks in a Release build of their own, then the peak memory of loading a large picture in
+# the window; see bench/README.md.
+BENCH_DIR ?= build-bench
+.PHONY: bench
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DTRAZEL_BENCH=ON -DTRAZEL_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target trazel_bench trazel_bench_picture trazel_window_load
+	$(BENCH_DIR)/bench/trazel_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	bash scripts/bench-memory $(BENCH_DIR)
+
 # Coverage-guided fuzzing, FUZZ_SECONDS (default 60) per target; see scripts/fuzz.
 fuzz: deps
 	bash scripts/fuzz
