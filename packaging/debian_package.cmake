@@ -18,8 +18,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "El equipo de Trazel <trazel@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/trazel")
-# dpkg-shlibdeps finds the libraries the programs link; the icon theme is needed for the menu icon.
+# dpkg-shlibdeps finds the libraries the programs link. Beside them the menu icon needs the icon
+# theme, and the windows' captions fit their boxes only in DejaVu Sans Condensed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme, fonts-dejavu-extra")
 
 include(CPack)
