@@ -133,7 +133,7 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
       pictures.insert(pictures.end(), args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
       break;
     }
-    // A lone "-" names a file, as it does for most tools.
+    // Any other argument, "-" included, names the picture.
     if (arg.size() < 2 || arg[0] != '-') {
       pictures.push_back(arg);
       continue;
