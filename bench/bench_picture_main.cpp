@@ -1,4 +1,5 @@
-// Writes the benchmarks' chart as a 24-bit bitmap of any size: trazel_bench_picture PATH WIDTH HEIGHT.
+// Writes the benchmarks' chart as a 24-bit bitmap of any size: trazel_bench_picture PATH WIDTH
+// HEIGHT.
 #include <cstdio>
 #include <exception>
 #include <string>

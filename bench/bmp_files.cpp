@@ -58,8 +58,7 @@ std::uint32_t stride_of(int width, int bits) {
 
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& path)
-      : stream_(path, std::ios::binary | std::ios::trunc) {
+  explicit OutputFile(const std::string& path) : stream_(path, std::ios::binary | std::ios::trunc) {
     if (!stream_) throw Failure("Cannot create file " + path);
   }
   void write(std::span<const std::uint8_t> bytes) {

@@ -47,10 +47,8 @@ Chart blank_chart() {
 }
 
 Chart empty_band_chart() {
-  return Chart{.name = "empty_band",
-               .upper_y = 500,
-               .lower_y = 501,
-               .has_curve = [](int) { return true; }};
+  return Chart{
+      .name = "empty_band", .upper_y = 500, .lower_y = 501, .has_curve = [](int) { return true; }};
 }
 
 void paint_chart(const Chart& chart, MemoryCanvas& canvas) {

@@ -25,7 +25,8 @@ constexpr std::size_t kDecodedBytes = std::size_t{kWidth} * kHeight * sizeof(std
 enum class Storage { kRgb24, kIndexed8, kRle8 };
 
 std::uint8_t noise(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u;
+  std::uint32_t h =
+      static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u;
   h ^= h >> 15;
   return static_cast<std::uint8_t>(h * 0x2C1B3C6Du >> 24);
 }

@@ -26,19 +26,21 @@ void trace_on_memory_canvas(benchmark::State& run, const Chart& chart) {
       run.ResumeTiming();
     }
   }
-  const auto kTimePerUnit = benchmark::Counter::kIsIterationInvariantRate |
-                                benchmark::Counter::kInvert;
+  const auto kTimePerUnit =
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert;
   run.counters["columns"] = static_cast<double>(chart.columns_traced());
   run.counters["points"] = static_cast<double>(points.size());
   run.counters["per_column"] =
       benchmark::Counter(static_cast<double>(chart.columns_traced()), kTimePerUnit);
   if (!points.empty()) {
-    run.counters["per_point"] = benchmark::Counter(static_cast<double>(points.size()), kTimePerUnit);
+    run.counters["per_point"] =
+        benchmark::Counter(static_cast<double>(points.size()), kTimePerUnit);
   }
 }
 
 const bool kRegistered = [] {
-  for (const Chart& chart : {continuous_chart(), gapped_chart(), blank_chart(), empty_band_chart()}) {
+  for (const Chart& chart :
+       {continuous_chart(), gapped_chart(), blank_chart(), empty_band_chart()}) {
     benchmark::RegisterBenchmark(("Trace/engine/" + chart.name).c_str(), trace_on_memory_canvas,
                                  chart)
         ->Unit(benchmark::kMicrosecond)

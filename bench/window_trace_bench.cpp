@@ -1,6 +1,7 @@
-// The 20000 x 1000 chart traced through the main window ("Procesar" with its save dialog
-// answered) against the same job done by the engine alone on the same picture, so that the
-// ratio is the cost of repainting and running events after every point.
+// The 20000 x 1000 chart traced through the main window ("Procesar" up to its save dialog,
+// which is then answered) against the same trace, mapping and list done by the engine alone
+// on the same picture, so that the ratio is the cost of repainting and running events after
+// every point.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "bench/bmp_files.h"
 #include "bench/charts.h"
@@ -35,15 +38,25 @@ const std::string& chart_file() {
   return path;
 }
 
-// Confirms the file name in the save dialog as soon as the dialog shows, as a user would.
+using Clock = std::chrono::steady_clock;
+
+double seconds_between(Clock::time_point start, Clock::time_point end) {
+  return std::chrono::duration<double>(end - start).count();
+}
+
+// Confirms the file name in the save dialog as soon as the dialog shows, as a user would,
+// and notes when it showed: the moment the trace ended.
 class SaveDialogAnswer : public QObject {
  public:
   SaveDialogAnswer(QFileDialog* dialog, QString path) : dialog_(dialog), path_(std::move(path)) {
     dialog_->installEventFilter(this);
   }
 
+  std::optional<Clock::time_point> take_shown_at() { return std::exchange(shown_at_, {}); }
+
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == dialog_ && event->type() == QEvent::Show) {
+      shown_at_ = Clock::now();
       QMetaObject::invokeMethod(
           dialog_,
           [this] {
@@ -58,6 +71,7 @@ class SaveDialogAnswer : public QObject {
  private:
   QFileDialog* dialog_;
   QString path_;
+  std::optional<Clock::time_point> shown_at_;
 };
 
 BitmapCanvas canvas_over(Bitmap& picture) {
@@ -82,11 +96,13 @@ std::string file_text(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The time of saving, the same file in both, is kept apart from the time measured.
+void report_save_time(benchmark::State& run, double save_seconds) {
+  run.counters["save_ms"] =
+      benchmark::Counter(save_seconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
-// Loads the chart and makes the picks, then times "Procesar" alone.
+// Loads the chart and makes the picks untimed, then times "Procesar" up to its save dialog.
 void trace_in_window(benchmark::State& run) {
   const Chart chart = continuous_chart();
   const std::string points_file = bench_folder().file("window-points.txt");
@@ -96,6 +112,7 @@ void trace_in_window(benchmark::State& run) {
   Bitmap picture = read_bmp_file(chart_file());
   BitmapCanvas canvas = canvas_over(picture);
   const PointList expected = trace_points(canvas, pick_chart(chart, canvas));
+  double save_seconds = 0;
   for (auto _ : run) {
     std::filesystem::remove(points_file);
     form.load_picture_file(QString::fromStdString(chart_file()));
@@ -105,36 +122,47 @@ void trace_in_window(benchmark::State& run) {
     }
     QApplication::processEvents();
 
-    const auto start = std::chrono::steady_clock::now();
+    const Clock::time_point start = Clock::now();
     form.cmd_procClick();
-    run.SetIterationTime(seconds_since(start));
-
+    const Clock::time_point end = Clock::now();
+    const std::optional<Clock::time_point> traced = answer.take_shown_at();
+    if (!traced) {
+      run.SkipWithError("\"Procesar\" showed no save dialog");
+      break;
+    }
+    run.SetIterationTime(seconds_between(start, *traced));
+    save_seconds += seconds_between(*traced, end);
     if (file_text(points_file) != expected.text()) {
       run.SkipWithError("the window's point list differs from the engine's");
       break;
     }
   }
   run.counters["points"] = static_cast<double>(expected.lines().size());
+  report_save_time(run, save_seconds);
 }
 
-// The same job without the window; the picture is read and picked beforehand, as in the window.
+// The same job without the window; the picture is read and picked untimed, as in the window.
 void trace_engine_job(benchmark::State& run) {
   const Chart chart = continuous_chart();
   const Bitmap chart_picture = read_bmp_file(chart_file());
   const std::string points_file = bench_folder().file("engine-points.txt");
   std::size_t lines = 0;
+  double save_seconds = 0;
   for (auto _ : run) {
     Bitmap picture = chart_picture;
     BitmapCanvas canvas = canvas_over(picture);
     const DigitizingState state = pick_chart(chart, canvas);
 
-    const auto start = std::chrono::steady_clock::now();
+    const Clock::time_point start = Clock::now();
     const PointList list = trace_points(canvas, state);
+    const Clock::time_point traced = Clock::now();
     save_point_list(list, points_file);
-    run.SetIterationTime(seconds_since(start));
+    run.SetIterationTime(seconds_between(start, traced));
+    save_seconds += seconds_between(traced, Clock::now());
     lines = list.lines().size();
   }
   run.counters["points"] = static_cast<double>(lines);
+  report_save_time(run, save_seconds);
 }
 
 const bool kRegistered = [] {
