@@ -1,5 +1,8 @@
 #include <unistd.h>
+
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QSvgRenderer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +15,7 @@
 #include "fuzz/checks/picture_checks.h"
 #include "platform/bmp_reader.h"
 #include "platform/jpeg_reader.h"
+#include "platform/metafile_svg.h"
 #include "platform/picture_file.h"
 #include "platform/picture_registry.h"
 
@@ -90,14 +94,26 @@ std::optional<Outcome> in_memory_outcome(PictureKind kind, FuzzInput bytes) {
   return std::nullopt;
 }
 
+// A metafile's size is known only once it is translated; drawing it is the slow part.
+bool metafile_too_slow_to_fuzz(FuzzInput bytes) {
+  try {
+    const std::string svg = is_emf(bytes) ? emf_to_svg(bytes) : wmf_to_svg(bytes);
+    const QSize size = QSvgRenderer(QByteArray::fromStdString(svg)).defaultSize();
+    return too_slow_to_fuzz(size.width(), size.height());
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
 bool too_slow_to_fuzz(PictureKind kind, FuzzInput bytes) {
   switch (kind) {
     case PictureKind::Bitmap:
       return bmp_too_slow_to_fuzz(bytes);
     case PictureKind::Jpeg:
       return jpeg_too_slow_to_fuzz(bytes);
-    case PictureKind::Icon:
     case PictureKind::Metafile:
+      return metafile_too_slow_to_fuzz(bytes);
+    case PictureKind::Icon:
       return false;
   }
   return false;
@@ -125,7 +141,7 @@ void require_same(const Outcome& by_file, const Outcome& in_memory, const std::s
 // them '/', '.' or NUL), then the file's bytes. An unknown extension fails with its message
 // quoting the extension; a bitmap or JPEG reads by file exactly as its reader reads the bytes
 // in memory; icons and metafiles give a picture to show or their own messages. The preview
-// never throws. Bitmaps and JPEGs of sizes too slow to fuzz are skipped.
+// never throws. Pictures of sizes too slow to fuzz are skipped.
 void check_pictures(FuzzInput input) {
   static const ScratchFolder scratch;
   ensure_gui_application();
