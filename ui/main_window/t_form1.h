@@ -10,6 +10,7 @@
 #include <array>
 
 #include "engine/digitizing_state.h"
+#include "ui/main_window/open_picture_dialog.h"
 #include "ui/main_window/picture_control.h"
 #include "ui/main_window/shape_control.h"
 
@@ -32,7 +33,7 @@ class TForm1 : public QWidget {
   QPushButton* cmd_img;
   QPushButton* cmd_rect;
   PictureControl* Image1;
-  QFileDialog* opicture;
+  OpenPictureDialog* opicture;
   QLineEdit* dX;
   QLineEdit* dY;
   QLabel* Label1;
@@ -79,6 +80,9 @@ class TForm1 : public QWidget {
   void set_credits_window(TFormCred* credits) { credits_window_ = credits; }
   TFormCred* credits_window() const { return credits_window_; }
 
+  // True while "Procesar" traces; a command that would upset the trace is ignored meanwhile.
+  bool trace_running() const { return trace_running_; }
+
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -94,6 +98,7 @@ class TForm1 : public QWidget {
   TFormCred* credits_window_ = nullptr;
   QSize asked_outer_size_;
   bool shown_before_ = false;
+  bool trace_running_ = false;
 };
 
 }  // namespace trazel
