@@ -10,7 +10,6 @@
 #include <array>
 
 #include "engine/digitizing_state.h"
-#include "ui/main_window/open_picture_dialog.h"
 #include "ui/main_window/picture_control.h"
 #include "ui/main_window/shape_control.h"
 
@@ -33,7 +32,7 @@ class TForm1 : public QWidget {
   QPushButton* cmd_img;
   QPushButton* cmd_rect;
   PictureControl* Image1;
-  OpenPictureDialog* opicture;
+  QFileDialog* opicture;
   QLineEdit* dX;
   QLineEdit* dY;
   QLabel* Label1;
