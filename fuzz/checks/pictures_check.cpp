@@ -32,8 +32,8 @@ void ensure_gui_application() {
   static int argc = 1;
   static char name[] = "fuzz_pictures";
   static char* argv[] = {name, nullptr};
-  static const QGuiApplication* const application = new QGuiApplication(argc, argv);
-  (void)application;
+  [[maybe_unused]] static const QGuiApplication* const application =
+      new QGuiApplication(argc, argv);
 }
 
 // The folder that holds the one file under test; removed when the process ends normally.
@@ -105,7 +105,7 @@ bool metafile_too_slow_to_fuzz(FuzzInput bytes) {
   }
 }
 
-bool too_slow_to_fuzz(PictureKind kind, FuzzInput bytes) {
+bool picture_too_slow_to_fuzz(PictureKind kind, FuzzInput bytes) {
   switch (kind) {
     case PictureKind::Bitmap:
       return bmp_too_slow_to_fuzz(bytes);
@@ -124,15 +124,15 @@ bool is_display_only_message(const std::string& message) {
          is_picture_size_message(message);
 }
 
-void require_same(const Outcome& by_file, const Outcome& in_memory, const std::string& path) {
+void require_same(const Outcome& by_file, const Outcome& in_memory, const std::string& shown) {
   require(by_file.failure == in_memory.failure,
-          "read_picture_file(" + path + ") failed with \"" + by_file.failure +
+          "read_picture_file(" + shown + ") failed with \"" + by_file.failure +
               "\", the reader on the bytes with \"" + in_memory.failure + "\"");
   require(by_file.bitmap.has_value() == in_memory.bitmap.has_value() &&
               (!by_file.bitmap || (by_file.bitmap->width == in_memory.bitmap->width &&
                                    by_file.bitmap->height == in_memory.bitmap->height &&
                                    by_file.bitmap->pixels == in_memory.bitmap->pixels)),
-          "read_picture_file(" + path + ") differs from the reader on the bytes");
+          "read_picture_file(" + shown + ") differs from the reader on the bytes");
 }
 
 }  // namespace
@@ -153,26 +153,27 @@ void check_pictures(FuzzInput input) {
   if (extension.find_first_of(std::string_view("/.\0", 3)) != std::string::npos) return;
   const FuzzInput bytes = input.subspan(newline + 1);
   const PictureFormat* format = find_picture_format(extension);
-  if (format != nullptr && too_slow_to_fuzz(format->kind, bytes)) return;
+  if (format != nullptr && picture_too_slow_to_fuzz(format->kind, bytes)) return;
   const std::string path = scratch.write("picture." + extension, bytes);
-  require(file_extension(path) == extension, "file_extension(" + path + ") is wrong");
+  const std::string shown = printable(path);
+  require(file_extension(path) == extension, "file_extension(" + shown + ") is wrong");
 
   const Outcome by_file = outcome_of([&] { return read_picture_file(path); });
   if (format == nullptr) {
     require(by_file.failure == "Unknown picture file extension (." + extension + ")",
-            "read_picture_file(" + path + ") gave \"" + by_file.failure + "\"");
+            "read_picture_file(" + shown + ") gave \"" + printable(by_file.failure) + "\"");
   } else if (const std::optional<Outcome> in_memory = in_memory_outcome(format->kind, bytes)) {
-    require_same(by_file, *in_memory, path);
+    require_same(by_file, *in_memory, shown);
     if (by_file.bitmap) require_sound_bitmap(*by_file.bitmap, "read_picture_file");
   } else {
     require(by_file.display_only || is_display_only_message(by_file.failure),
-            "read_picture_file(" + path + ") gave \"" + by_file.failure + "\"");
+            "read_picture_file(" + shown + ") gave \"" + by_file.failure + "\"");
   }
 
   try {
     read_picture_preview(path);
   } catch (...) {
-    throw PropertyBroken("read_picture_preview(" + path + ") threw");
+    throw PropertyBroken("read_picture_preview(" + shown + ") threw");
   }
 }
 

@@ -156,7 +156,8 @@ void require_sound_point(PixelPoint point, const std::optional<PixelPoint>& prev
 void check_tracer(FuzzInput input) {
   CaseReader reader(input);
   const int width = reader.side();
-  MemoryCanvas picture(width, reader.side());
+  const int height = reader.side();
+  MemoryCanvas picture(width, height);
   TraceCase trace = read_case(reader, picture);
   RecordingCanvas canvas(picture, kReadBudget);
 
