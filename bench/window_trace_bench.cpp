@@ -79,15 +79,19 @@ BitmapCanvas canvas_over(Bitmap& picture) {
 }
 
 // What "Procesar" does for each point, without the window: the number fields keep the
-// texts they start with.
+// texts they start with, and the tolerance field its 5 %.
 PointList trace_points(PictureCanvas& canvas, const DigitizingState& state) {
   const NumberTexts texts;
   const char separator = current_decimal_separator();
+  constexpr double kTolerancePercent = 5;
   PointList list;
-  trace_curve(canvas, state, [&](PixelPoint point) {
-    const MappedPoint values = map_point(point, state, texts, separator);
-    list.append(point_line(values.x, values.y, separator));
-  });
+  trace_curve(
+      canvas, state,
+      [&](PixelPoint point) {
+        const MappedPoint values = map_point(point, state, texts, separator);
+        list.append(point_line(values.x, values.y, separator));
+      },
+      kTolerancePercent);
   return list;
 }
 
