@@ -2,13 +2,15 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 
 namespace trazel {
 
 // A picture shown one picture pixel per screen pixel at the control's top left,
 // either a bitmap that can be worked on (RGB32 pixels) or a picture that can
 // only be shown. With auto-size the control takes the size of a non-empty
-// picture. Its hint text is the widget's tooltip and its cursor the widget's own.
+// picture. Its hint text is the widget's tooltip, shown after a 500 ms pause for
+// 2500 ms and hidden by a press; its cursor is the widget's own.
 class PictureControl : public QWidget {
   Q_OBJECT
 
@@ -22,6 +24,10 @@ class PictureControl : public QWidget {
 
   bool holds_picture() const { return !picture_.isNull(); }
   bool holds_bitmap() const { return holds_picture() && is_bitmap_; }
+
+  // Grows with every picture taken, so that a canvas can tell a new picture from
+  // the one it drew on.
+  std::uint64_t picture_count() const { return picture_count_; }
 
   // The shown pixels; the bitmap's can be changed in place, followed by
   // bitmap_changed() for the rectangle that changed.
@@ -40,6 +46,7 @@ class PictureControl : public QWidget {
   void clicked();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -51,6 +58,7 @@ class PictureControl : public QWidget {
 
   QImage picture_;
   bool is_bitmap_ = false;
+  std::uint64_t picture_count_ = 0;
   bool auto_size_ = false;
   bool click_armed_ = false;
 };

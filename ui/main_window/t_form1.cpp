@@ -37,6 +37,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   set_outer_size(287, 226);
 
   build_controls();
+  picture_canvas_ = std::make_unique<ImageCanvas>(*Image1);
   set_tab_order();
   connect_handlers();
   FormCreate();

@@ -8,8 +8,12 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <string>
 
 #include "engine/digitizing_state.h"
+#include "engine/point_list.h"
+#include "ui/main_window/image_canvas.h"
 #include "ui/main_window/picture_control.h"
 #include "ui/main_window/shape_control.h"
 
@@ -83,6 +87,7 @@ class TForm1 : public QWidget {
   bool trace_running() const { return trace_running_; }
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -93,11 +98,24 @@ class TForm1 : public QWidget {
   template <typename Sender, typename Signal, typename... Args>
   void connect_handler(Sender* sender, Signal signal, void (TForm1::*handler)(Args...));
   void show_credits();
+  void apply_feedback(const PickFeedback& feedback);
+  // The trace of "Procesar"; false when the window was closed during it.
+  bool trace_points();
+  void clear_point_list();
+  void append_point_line(const std::string& line);
+  void save_point_list_as_chosen();
 
   TFormCred* credits_window_ = nullptr;
   QSize asked_outer_size_;
   bool shown_before_ = false;
   bool trace_running_ = false;
+  bool closed_during_trace_ = false;
+  // The PictureCanvas over Image1's bitmap.
+  std::unique_ptr<ImageCanvas> picture_canvas_;
+  // The lines MemoDots shows: the bytes the file receives.
+  PointList point_list_;
+  QColor confirmed_color_ = Qt::black;
+  QString confirmed_save_name_;
 };
 
 }  // namespace trazel

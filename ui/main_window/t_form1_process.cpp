@@ -1,7 +1,116 @@
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextCursor>
+
+#include "engine/failure.h"
+#include "engine/mapping.h"
+#include "engine/number_reader.h"
+#include "engine/tracer.h"
+#include "platform/decimal_separator.h"
 #include "ui/main_window/t_form1.h"
 
 namespace trazel {
+namespace {
 
-void TForm1::cmd_procClick() {}
+// Thrown from the point handler when the window has been closed: the trace ends
+// at once and nothing is saved. No failure, so no error box.
+struct WindowClosed {};
+
+// The tolerance field is read like the number fields.
+double read_tolerance(const QLineEdit& field, char separator) {
+  const long double percent = read_number(field.text().toStdString(), separator);
+  if (percent < 0 || percent > 100) {
+    throw Failure("La tolerancia debe estar entre 0 y 100");
+  }
+  return static_cast<double>(percent);
+}
+
+// Marks the trace as running for as long as this lives, failures included.
+class TraceRunning {
+ public:
+  explicit TraceRunning(bool& running) : running_(running) { running_ = true; }
+  ~TraceRunning() { running_ = false; }
+  TraceRunning(const TraceRunning&) = delete;
+  TraceRunning& operator=(const TraceRunning&) = delete;
+
+ private:
+  bool& running_;
+};
+
+}  // namespace
+
+void TForm1::cmd_procClick() {
+  DigitizingState& state = digitizing_state();
+  // A trace inside a running trace would empty and save the list twice.
+  if (state.stage != 2 || trace_running_) {
+    return;
+  }
+  clear_point_list();
+  if (!trace_points()) {
+    return;
+  }
+  save_point_list_as_chosen();
+  trace_finished(state);
+}
+
+bool TForm1::trace_points() {
+  const TraceRunning running(trace_running_);
+  closed_during_trace_ = false;
+  const char separator = current_decimal_separator();
+  double tolerance = read_tolerance(*tol, separator);
+  const DigitizingState& state = digitizing_state();
+  try {
+    trace_curve(
+        *picture_canvas_, state,
+        [&](PixelPoint point) {
+          // The new marker shows, and whatever the user did meanwhile takes effect.
+          QCoreApplication::processEvents();
+          if (closed_during_trace_) {
+            throw WindowClosed{};
+          }
+          const NumberTexts texts{X0->text().toStdString(), dX->text().toStdString(),
+                                  Y0->text().toStdString(), dY->text().toStdString()};
+          const MappedPoint values = map_point(point, state, texts, separator);
+          append_point_line(point_line(values.x, values.y, separator));
+          tolerance = read_tolerance(*tol, separator);
+        },
+        tolerance);
+  } catch (const WindowClosed&) {
+    return false;
+  }
+  return true;
+}
+
+void TForm1::clear_point_list() {
+  point_list_.clear();
+  MemoDots->clear();
+}
+
+// The memo shows the list's lines; the CR LF after each becomes its line break.
+void TForm1::append_point_line(const std::string& line) {
+  point_list_.append(line);
+  QTextCursor end(MemoDots->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(QString::fromLatin1(line) + QStringLiteral("\r\n"));
+}
+
+void TForm1::save_point_list_as_chosen() {
+  if (!confirmed_save_name_.isEmpty()) {
+    SaveDialog->selectFile(confirmed_save_name_);
+  }
+  if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) {
+    return;
+  }
+  confirmed_save_name_ = SaveDialog->selectedFiles().first();
+  save_point_list(point_list_, QFile::encodeName(confirmed_save_name_).toStdString());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (trace_running_) {
+    closed_during_trace_ = true;
+  }
+  QWidget::closeEvent(event);
+}
 
 }  // namespace trazel

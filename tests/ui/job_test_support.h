@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QApplication>
+#include <QColor>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "engine/digitizing_state.h"
+#include "platform/bitmap_canvas.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/main_window/t_form1.h"
+
+namespace trazel::test {
+
+// Answers modal dialogs of one kind as a user would, once they are up: the next
+// one, or every one while the watcher lives. A dialog opened inside a handler
+// blocks the test, so the answer runs from a timer inside the dialog's own loop.
+// Destroying the watcher stops it.
+class DialogWatcher {
+ public:
+  enum class Answer { Next, Every };
+
+  template <typename Dialog>
+  static std::unique_ptr<DialogWatcher> answer(std::function<void(Dialog*)> reply,
+                                               Answer which = Answer::Next) {
+    auto watcher = std::unique_ptr<DialogWatcher>(new DialogWatcher);
+    DialogWatcher* self = watcher.get();
+    QObject::connect(&self->timer_, &QTimer::timeout, [self, reply, which] {
+      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      if (which == Answer::Next) self->timer_.stop();
+      ++self->answered_;
+      reply(dialog);
+    });
+    self->timer_.start(10);
+    return watcher;
+  }
+
+  int answered() const { return answered_; }
+
+ private:
+  DialogWatcher() = default;
+
+  QTimer timer_;
+  int answered_ = 0;
+};
+
+// Types a name into a file dialog's name box and confirms it.
+inline void choose_file(QFileDialog* dialog, const QString& name) {
+  auto* name_box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  QVERIFY(name_box != nullptr);
+  name_box->clear();
+  QTest::keyClicks(name_box, name);
+  // What the dialog's own button does; its accept() is not public.
+  static_cast<QDialog*>(dialog)->accept();
+}
+
+// The texts of the message boxes (the error box, a question) that come while it
+// lives, each closed with the given answer.
+class MessageBoxWatcher {
+ public:
+  explicit MessageBoxWatcher(QMessageBox::StandardButton reply = QMessageBox::Ok)
+      : watcher_(DialogWatcher::answer<QMessageBox>(
+            [this, reply](QMessageBox* box) {
+              texts_.append(box->text());
+              box->button(reply)->click();
+            },
+            DialogWatcher::Answer::Every)) {}
+
+  const QStringList& texts() const { return texts_; }
+
+ private:
+  QStringList texts_;
+  std::unique_ptr<DialogWatcher> watcher_;
+};
+
+inline constexpr Color kCurveBlue = make_color(0, 0, 255);
+
+// A white picture with the given pixels in the given colour.
+inline QImage chart(QSize size, const std::vector<QPoint>& pixels, Color color = kCurveBlue) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  for (const QPoint& at : pixels) {
+    image.setPixelColor(at, screen_color(color));
+  }
+  return image;
+}
+
+// The chart of the worked example: the start point (100, 200) and the curve
+// pixels that give the points (105, 199), (110, 196), (115, 180) and (120, 178).
+inline QImage example_chart() {
+  return chart({200, 400}, {{100, 200},
+                            {105, 197},
+                            {105, 198},
+                            {105, 199},
+                            {110, 194},
+                            {110, 195},
+                            {110, 196},
+                            {115, 180},
+                            {120, 177},
+                            {120, 178}});
+}
+
+inline Color color_at(const TForm1& form, QPoint at) {
+  return color_from_rgb32(form.Image1->picture().pixel(at));
+}
+
+// A picture shown as loading shows it, without the open dialog: the window grows
+// and the panel moves to the right of the picture.
+inline void show_picture(TForm1& form, const QImage& picture) {
+  form.resize(picture.width() + 120, std::max(picture.height() + 20, 226));
+  const int shift = picture.width() + 10 - form.cmd_img->x();
+  for (QWidget* control : form.control_panel()) {
+    control->move(control->x() + shift, control->y());
+  }
+  form.Image1->show_bitmap(picture);
+  picture_loaded(digitizing_state());
+}
+
+// "Referencias" and the three clicks of a pass, by mouse.
+inline void pick_pass(TForm1& form, QPoint upper, QPoint lower, QPoint start) {
+  click_at(form.cmd_rect, {10, 10});
+  for (const QPoint at : {upper, lower, start}) {
+    click_at(form.Image1, at);
+  }
+}
+
+}  // namespace trazel::test

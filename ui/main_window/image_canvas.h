@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <optional>
+
+#include "engine/picture_canvas.h"
+#include "platform/bitmap_canvas.h"
+#include "ui/main_window/picture_control.h"
+
+namespace trazel {
+
+// The PictureCanvas over the bitmap that a picture control shows. Pixels are read
+// and markers drawn through BitmapCanvas, so the window draws exactly what the
+// command-line tool draws; each drawing repaints only the rectangle it changed.
+// The fill colour belongs to the picture: every new picture starts with white.
+// With no picture yet, the first read or drawing gives the control a white bitmap
+// of its size; a picture that is not a bitmap fails with "Can only modify an
+// image if it contains a bitmap".
+class ImageCanvas : public PictureCanvas {
+ public:
+  explicit ImageCanvas(PictureControl& control);
+
+  Color pixel(int x, int y) override;
+  void set_fill_color(Color color) override;
+  void draw_ellipse(int left, int top, int right, int bottom) override;
+
+ private:
+  enum class Use { Read, Draw };
+
+  // The canvas over the pixels the control shows now.
+  BitmapCanvas& canvas(Use use);
+
+  PictureControl& control_;
+  std::optional<BitmapCanvas> canvas_;
+  const uchar* canvas_pixels_ = nullptr;
+  std::uint64_t canvas_picture_ = 0;
+};
+
+}  // namespace trazel
