@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +45,13 @@ double seconds_between(Clock::time_point start, Clock::time_point end) {
   return std::chrono::duration<double>(end - start).count();
 }
 
+// The processor time of this thread, which other programs running meanwhile do not stretch.
+double thread_cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Confirms the file name in the save dialog as soon as the dialog shows, as a user would,
 // and notes when it showed: the moment the trace ended.
 class SaveDialogAnswer : public QObject {
@@ -52,11 +60,15 @@ class SaveDialogAnswer : public QObject {
     dialog_->installEventFilter(this);
   }
 
-  std::optional<Clock::time_point> take_shown_at() { return std::exchange(shown_at_, {}); }
+  struct Shown {
+    Clock::time_point at;
+    double cpu_seconds;
+  };
+  std::optional<Shown> take_shown() { return std::exchange(shown_, {}); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == dialog_ && event->type() == QEvent::Show) {
-      shown_at_ = Clock::now();
+      shown_ = Shown{Clock::now(), thread_cpu_seconds()};
       QMetaObject::invokeMethod(
           dialog_,
           [this] {
@@ -71,7 +83,7 @@ class SaveDialogAnswer : public QObject {
  private:
   QFileDialog* dialog_;
   QString path_;
-  std::optional<Clock::time_point> shown_at_;
+  std::optional<Shown> shown_;
 };
 
 BitmapCanvas canvas_over(Bitmap& picture) {
@@ -101,7 +113,9 @@ std::string file_text(const std::string& path) {
 }
 
 // The time of saving, the same file in both, is kept apart from the time measured.
-void report_save_time(benchmark::State& run, double save_seconds) {
+void report_times(benchmark::State& run, double cpu_seconds, double save_seconds) {
+  run.counters["cpu_ms"] =
+      benchmark::Counter(cpu_seconds * 1e3, benchmark::Counter::kAvgIterations);
   run.counters["save_ms"] =
       benchmark::Counter(save_seconds * 1e3, benchmark::Counter::kAvgIterations);
 }
@@ -116,6 +130,7 @@ void trace_in_window(benchmark::State& run) {
   Bitmap picture = read_bmp_file(chart_file());
   BitmapCanvas canvas = canvas_over(picture);
   const PointList expected = trace_points(canvas, pick_chart(chart, canvas));
+  double cpu_seconds = 0;
   double save_seconds = 0;
   for (auto _ : run) {
     std::filesystem::remove(points_file);
@@ -127,22 +142,24 @@ void trace_in_window(benchmark::State& run) {
     QApplication::processEvents();
 
     const Clock::time_point start = Clock::now();
+    const double cpu_start = thread_cpu_seconds();
     form.cmd_procClick();
     const Clock::time_point end = Clock::now();
-    const std::optional<Clock::time_point> traced = answer.take_shown_at();
+    const std::optional<SaveDialogAnswer::Shown> traced = answer.take_shown();
     if (!traced) {
       run.SkipWithError("\"Procesar\" showed no save dialog");
       break;
     }
-    run.SetIterationTime(seconds_between(start, *traced));
-    save_seconds += seconds_between(*traced, end);
+    run.SetIterationTime(seconds_between(start, traced->at));
+    cpu_seconds += traced->cpu_seconds - cpu_start;
+    save_seconds += seconds_between(traced->at, end);
     if (file_text(points_file) != expected.text()) {
       run.SkipWithError("the window's point list differs from the engine's");
       break;
     }
   }
   run.counters["points"] = static_cast<double>(expected.lines().size());
-  report_save_time(run, save_seconds);
+  report_times(run, cpu_seconds, save_seconds);
 }
 
 // The same job without the window; the picture is read and picked untimed, as in the window.
@@ -151,6 +168,7 @@ void trace_engine_job(benchmark::State& run) {
   const Bitmap chart_picture = read_bmp_file(chart_file());
   const std::string points_file = bench_folder().file("engine-points.txt");
   std::size_t lines = 0;
+  double cpu_seconds = 0;
   double save_seconds = 0;
   for (auto _ : run) {
     Bitmap picture = chart_picture;
@@ -158,15 +176,17 @@ void trace_engine_job(benchmark::State& run) {
     const DigitizingState state = pick_chart(chart, canvas);
 
     const Clock::time_point start = Clock::now();
+    const double cpu_start = thread_cpu_seconds();
     const PointList list = trace_points(canvas, state);
     const Clock::time_point traced = Clock::now();
+    cpu_seconds += thread_cpu_seconds() - cpu_start;
     save_point_list(list, points_file);
     run.SetIterationTime(seconds_between(start, traced));
     save_seconds += seconds_between(traced, Clock::now());
     lines = list.lines().size();
   }
   run.counters["points"] = static_cast<double>(lines);
-  report_save_time(run, save_seconds);
+  report_times(run, cpu_seconds, save_seconds);
 }
 
 const bool kRegistered = [] {
