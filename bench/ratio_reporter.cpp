@@ -3,6 +3,18 @@
 #include <cstdio>
 
 namespace trazel::bench {
+namespace {
+
+// A benchmark that times itself reports its processor time in the counter cpu_ms; the
+// library's own processor time then includes the untimed work.
+double cpu_seconds_of(const benchmark::BenchmarkReporter::Run& run) {
+  if (const auto counter = run.counters.find("cpu_ms"); counter != run.counters.end()) {
+    return counter->second.value / 1e3;
+  }
+  return run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+}
+
+}  // namespace
 
 RatioReporter::RatioReporter(std::vector<Comparison> comparisons)
     : ConsoleReporter(OO_Tabular), comparisons_(std::move(comparisons)) {}
@@ -12,8 +24,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
     const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
     if (run.error_occurred || !(median || single)) continue;
-    seconds_[run.run_name.function_name] =
-        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    times_[run.run_name.function_name] = {
+        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit),
+        cpu_seconds_of(run)};
   }
   ConsoleReporter::ReportRuns(runs);
 }
@@ -21,18 +34,20 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 void RatioReporter::Finalize() {
   bool header_printed = false;
   for (const Comparison& comparison : comparisons_) {
-    const auto measured = seconds_.find(comparison.measured);
-    const auto reference = seconds_.find(comparison.reference);
-    if (measured == seconds_.end() || reference == seconds_.end()) continue;
+    const auto measured = times_.find(comparison.measured);
+    const auto reference = times_.find(comparison.reference);
+    if (measured == times_.end() || reference == times_.end()) continue;
     if (!header_printed) {
-      std::printf("\n%-28s %-28s %10s %10s %7s %6s\n", "measured", "against", "ms", "ms", "ratio",
-                  "limit");
+      std::printf("\n%-28s %-28s %10s %10s %7s %6s %8s %9s\n", "measured", "against", "ms", "ms",
+                  "ratio", "limit", "", "cpu ratio");
       header_printed = true;
     }
-    const double ratio = measured->second / reference->second;
-    std::printf("%-28s %-28s %10.2f %10.2f %7.2f %6.2f %s\n", comparison.measured.c_str(),
-                comparison.reference.c_str(), measured->second * 1e3, reference->second * 1e3,
-                ratio, comparison.limit, ratio <= comparison.limit ? "ok" : "MISSED");
+    const double ratio = measured->second.real_seconds / reference->second.real_seconds;
+    std::printf("%-28s %-28s %10.2f %10.2f %7.2f %6.2f %8s %9.2f\n", comparison.measured.c_str(),
+                comparison.reference.c_str(), measured->second.real_seconds * 1e3,
+                reference->second.real_seconds * 1e3, ratio, comparison.limit,
+                ratio <= comparison.limit ? "ok" : "MISSED",
+                measured->second.cpu_seconds / reference->second.cpu_seconds);
   }
   std::fflush(stdout);
   ConsoleReporter::Finalize();

@@ -15,9 +15,9 @@ struct Comparison {
   double limit;
 };
 
-// The console report, followed by each comparison whose two benchmarks ran: their
-// median times (a single run's time without repetitions), the ratio and whether it
-// keeps its limit.
+// The console report, followed by each comparison whose two benchmarks ran: their median
+// times (a single run's without repetitions), the ratio, whether it keeps its limit, and the
+// ratio of processor times, which programs running beside the benchmarks stretch less.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   explicit RatioReporter(std::vector<Comparison> comparisons);
@@ -26,8 +26,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override;
 
  private:
+  struct Times {
+    double real_seconds;
+    double cpu_seconds;
+  };
+
   std::vector<Comparison> comparisons_;
-  std::map<std::string, double> seconds_;
+  std::map<std::string, Times> times_;
 };
 
 }  // namespace trazel::bench
