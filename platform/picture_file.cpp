@@ -14,8 +14,6 @@
 
 namespace trazel {
 
-namespace {
-
 // The image shares the bitmap's pixel memory, whose layout is that of RGB32.
 QImage image_of(Bitmap&& bitmap) {
   if (bitmap.width <= 0 || bitmap.height <= 0) return {};
@@ -28,6 +26,8 @@ QImage image_of(Bitmap&& bitmap) {
   if (!image.isNull()) pixels.release();
   return image;
 }
+
+namespace {
 
 Failure unknown_extension(const std::string& extension) {
   return Failure("Unknown picture file extension (." + extension + ")");

@@ -18,6 +18,10 @@ struct Picture {
   int height() const { return bitmap ? bitmap->height : display_only.height(); }
 };
 
+// An image over the bitmap's own pixels, which it takes over without a copy; a
+// null image for a picture without pixels.
+QImage image_of(Bitmap&& bitmap);
+
 // The extension of a file name, as typed and without its dot ("" when none).
 std::string file_extension(const std::string& path);
 

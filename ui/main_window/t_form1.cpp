@@ -91,9 +91,8 @@ void TForm1::build_controls() {
   X0 = make_edit("X0", "0", 202, 72, 25);
   Y0 = make_edit("Y0", "0", 202, 96, 25);
 
-  opicture = new QFileDialog(this);
+  opicture = new OpenPictureDialog(this);
   opicture->setObjectName(QStringLiteral("opicture"));
-  opicture->setOption(QFileDialog::DontUseNativeDialog);
 
   ColorDialog = new QColorDialog(Qt::black, this);
   ColorDialog->setObjectName(QStringLiteral("ColorDialog"));

@@ -14,6 +14,7 @@
 #include "engine/digitizing_state.h"
 #include "engine/point_list.h"
 #include "ui/main_window/image_canvas.h"
+#include "ui/main_window/open_picture_dialog.h"
 #include "ui/main_window/picture_control.h"
 #include "ui/main_window/shape_control.h"
 
@@ -36,7 +37,7 @@ class TForm1 : public QWidget {
   QPushButton* cmd_img;
   QPushButton* cmd_rect;
   PictureControl* Image1;
-  QFileDialog* opicture;
+  OpenPictureDialog* opicture;
   QLineEdit* dX;
   QLineEdit* dY;
   QLabel* Label1;

@@ -1,9 +1,70 @@
+#include <QFile>
+#include <string>
+#include <utility>
+
+#include "platform/bmp_reader.h"
+#include "platform/picture_file.h"
+#include "platform/picture_registry.h"
 #include "ui/main_window/t_form1.h"
 
 namespace trazel {
+namespace {
 
-void TForm1::cmd_imgClick() {}
+// The window's outer size, frame included, is the picture's plus the width of
+// "Imagen" and these.
+constexpr int kExtraOuterWidth = 25;
+constexpr int kExtraOuterHeight = 60;
+// The picture's left edge, and the gap between the picture and the panel.
+constexpr int kPictureLeft = 5;
+constexpr int kPanelGap = 5;
 
-void TForm1::load_picture_file(const QString&) {}
+struct LoadedPicture {
+  QSize measured;  // by the bitmap reader
+  Picture picture;
+};
+
+// The whole picture, read before anything on the screen changes. Every file must
+// read as a bitmap; the extension then chooses the reader of the picture shown.
+LoadedPicture read_picture(const std::string& path) {
+  Bitmap measuring = read_bmp_file(path);
+  const QSize measured(measuring.width, measuring.height);
+  const PictureFormat* format = find_picture_format(file_extension(path));
+  if (format != nullptr && format->kind == PictureKind::Bitmap) {
+    // The bitmap reader has decoded the whole picture already.
+    return {measured, Picture{std::move(measuring), {}}};
+  }
+  measuring = Bitmap();
+  return {measured, read_picture_file(path)};
+}
+
+}  // namespace
+
+void TForm1::cmd_imgClick() {
+  // A new picture under a running trace would pull the picture from under it.
+  if (trace_running()) return;
+  if (!opicture->execute()) return;
+  load_picture_file(opicture->file_name());
+}
+
+void TForm1::load_picture_file(const QString& path) {
+  LoadedPicture loaded = read_picture(QFile::encodeName(path).toStdString());
+
+  const QSize size = loaded.measured;
+  set_outer_size(size.width() + cmd_img->width() + kExtraOuterWidth,
+                 size.height() + kExtraOuterHeight);
+  // The panel moves as one, so the offsets between its controls never change.
+  const int shift = kPictureLeft + size.width() + kPanelGap - cmd_img->x();
+  for (QWidget* control : control_panel()) {
+    control->move(control->x() + shift, control->y());
+  }
+
+  Picture& picture = loaded.picture;
+  if (picture.bitmap) {
+    Image1->show_bitmap(image_of(std::move(*picture.bitmap)));
+  } else {
+    Image1->show_display_only(std::move(picture.display_only));
+  }
+  picture_loaded(digitizing_state());
+}
 
 }  // namespace trazel
