@@ -1,25 +1,11 @@
 #include "tools/trazel-trace/trace_job.h"
 
 #include "engine/digitizing_state.h"
-#include "engine/failure.h"
-#include "engine/number_reader.h"
+#include "engine/tolerance.h"
 #include "engine/tracer.h"
 #include "platform/bitmap_canvas.h"
 
 namespace trazel {
-namespace {
-
-// The tolerance text is read like the number fields.
-double read_tolerance(const std::string& text, char separator) {
-  const long double percent = read_number(text, separator);
-  if (percent < 0 || percent > 100) {
-    throw Failure("La tolerancia debe estar entre 0 y 100");
-  }
-  return static_cast<double>(percent);
-}
-
-}  // namespace
-
 PointList run_trace_job(Bitmap& picture, const JobSettings& settings) {
   BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
   DigitizingState state;
