@@ -7,6 +7,15 @@
 
 namespace {
 
+QtMessageHandler default_message_handler = nullptr;
+
+// The offscreen platform warns at every resize of a window that it cannot pass size hints on.
+void drop_size_hint_warnings(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message) {
+  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  default_message_handler(type, context, message);
+}
+
 std::vector<trazel::bench::Comparison> comparisons() {
   std::vector<trazel::bench::Comparison> list;
   for (const std::string file : {"rgb24", "indexed8", "rle8"}) {
@@ -25,6 +34,7 @@ int main(int argc, char** argv) {
   // The window benchmarks need a display; none is shown.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  default_message_handler = qInstallMessageHandler(drop_size_hint_warnings);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   trazel::bench::RatioReporter reporter(comparisons());
