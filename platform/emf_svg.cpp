@@ -1,5 +1,6 @@
 #include <emf2svg.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -17,6 +18,13 @@ constexpr std::size_t kRecordPrefix = 8;  // type and size
 constexpr std::size_t kMinHeaderSize = 88;
 constexpr std::size_t kSignatureAt = 40;
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
+// The header's description and pixel format are located by offsets the library
+// follows without checking them; neither is drawn, so the copy loses them.
+constexpr std::size_t kDescriptionLengthAt = 60;
+constexpr std::size_t kDescriptionOffsetAt = 64;
+constexpr std::size_t kPixelFormatSizeAt = 88;
+constexpr std::size_t kPixelFormatOffsetAt = 92;
+constexpr std::size_t kPixelFormatHeaderSize = 100;
 
 // The length of the records up to and including the end record; 0 when a record
 // is malformed, runs past the data, or the end record is missing.
@@ -33,6 +41,19 @@ std::size_t records_length(std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
+void clear_le32(std::vector<char>& contents, std::size_t at) {
+  std::fill_n(contents.begin() + static_cast<std::ptrdiff_t>(at), 4, '\0');
+}
+
+void clear_header_offsets(std::vector<char>& contents, std::uint32_t header_size) {
+  clear_le32(contents, kDescriptionLengthAt);
+  clear_le32(contents, kDescriptionOffsetAt);
+  if (header_size >= kPixelFormatHeaderSize) {
+    clear_le32(contents, kPixelFormatSizeAt);
+    clear_le32(contents, kPixelFormatOffsetAt);
+  }
+}
+
 }  // namespace
 
 bool is_emf(std::span<const std::uint8_t> bytes) {
@@ -46,6 +67,7 @@ std::string emf_to_svg(std::span<const std::uint8_t> bytes) {
 
   // The library takes its input as writable; it gets a copy of its own.
   std::vector<char> contents(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+  clear_header_offsets(contents, read_le32(bytes, 4));
   char no_namespace[] = "";
   generatorOptions options{};
   options.nameSpace = no_namespace;

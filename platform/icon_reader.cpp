@@ -10,11 +10,24 @@ namespace trazel {
 
 namespace {
 
+constexpr char kIconNotValid[] = "Icon image is not valid";
+constexpr std::size_t kHeaderSize = 6;
+constexpr std::size_t kCountAt = 4;
+constexpr std::size_t kEntrySize = 16;
+
 qint64 area(const QImage& image) { return static_cast<qint64>(image.width()) * image.height(); }
+
+// Qt tries every image the directory claims, however few the file holds.
+bool directory_fits(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kHeaderSize) return false;
+  const std::size_t count = bytes[kCountAt] | std::size_t{bytes[kCountAt + 1]} << 8;
+  return count <= (bytes.size() - kHeaderSize) / kEntrySize;
+}
 
 }  // namespace
 
 QImage read_icon(std::span<const std::uint8_t> bytes) {
+  if (!directory_fits(bytes)) throw Failure(kIconNotValid);
   QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                             static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
@@ -24,7 +37,7 @@ QImage read_icon(std::span<const std::uint8_t> bytes) {
     const QImage image = reader.read();
     if (area(image) > area(largest)) largest = image;
   }
-  if (largest.isNull()) throw Failure("Icon image is not valid");
+  if (largest.isNull()) throw Failure(kIconNotValid);
   return largest;
 }
 

@@ -15,7 +15,8 @@ constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr std::size_t kPlaceableSize = 22;
 constexpr std::size_t kHeaderSize = 18;
 constexpr std::uint32_t kHeaderWords = kHeaderSize / 2;
-constexpr std::size_t kRecordPrefix = 6;  // size in 16-bit words and function
+constexpr std::size_t kLargestRecordAt = 12;  // in the header, in 16-bit words
+constexpr std::size_t kRecordPrefix = 6;      // size in 16-bit words and function
 constexpr std::uint32_t kMinRecordWords = kRecordPrefix / 2;
 constexpr std::uint32_t kEndFunction = 0;
 constexpr double kScreenDpi = 96;
@@ -29,12 +30,14 @@ bool known_header(std::span<const std::uint8_t> bytes, std::size_t at) {
 }
 
 // The length of the metafile up to and including the end record; 0 when the
-// header is unknown, a record is malformed or runs past the data, or the end
-// record is missing.
+// header is unknown, a record is malformed or runs past the data, the end
+// record is missing, or the header's largest record is larger than the file
+// (the library allocates that much before reading a record).
 std::size_t metafile_length(std::span<const std::uint8_t> bytes) {
   std::size_t at =
       bytes.size() >= kPlaceableSize && read_le32(bytes, 0) == kPlaceableKey ? kPlaceableSize : 0;
   if (!known_header(bytes, at)) return 0;
+  if (read_le32(bytes, at + kLargestRecordAt) > bytes.size() / 2) return 0;
   at += kHeaderSize;
   while (bytes.size() - at >= kRecordPrefix) {
     const std::uint32_t words = read_le32(bytes, at);

@@ -38,6 +38,12 @@ Bytes icon_of_several(const std::vector<Bytes>& single_icons) {
   return header;
 }
 
+Bytes with_image_count(Bytes icon, std::uint32_t count) {
+  icon.at(4) = static_cast<std::uint8_t>(count);
+  icon.at(5) = static_cast<std::uint8_t>(count >> 8);
+  return icon;
+}
+
 TEST(IconReader, ReadsTheImageOfAnIcon) {
   const QImage icon = read_icon(encoded(filled_image(24, 16, Qt::red), "ico"));
   ASSERT_EQ(icon.size(), QSize(24, 16));
@@ -60,6 +66,10 @@ TEST(IconReader, DamagedIconsAreNotValid) {
       {'n', 'o', ' ', 'i', 'c', 'o', 'n'},
       Bytes(whole.begin(), whole.begin() + kIconHeader + kIconEntry),  // no image
       Bytes(whole.begin(), whole.begin() + 30),                        // image cut short
+      with_image_count(whole, 0xFFFF),  // Qt would try every claimed image
+      with_image_count(whole,
+                       static_cast<std::uint32_t>((whole.size() - kIconHeader) / kIconEntry + 1)),
+      {0, 0, 1, 0, 0x01, 0xFF, 0x0F},  // a directory of 65281 entries in one byte
   };
   for (const Bytes& bytes : damaged) {
     try {

@@ -72,6 +72,13 @@ Bytes with_byte(Bytes bytes, std::size_t at, std::uint8_t value) {
   return bytes;
 }
 
+Bytes with_le32(Bytes bytes, std::size_t at, std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    bytes.at(at++) = static_cast<std::uint8_t>(value >> shift);
+  }
+  return bytes;
+}
+
 namespace emf = fixtures::emf;
 namespace wmf = fixtures::wmf;
 
@@ -116,12 +123,58 @@ INSTANTIATE_TEST_SUITE_P(
                       return wmf::file(
                           {wmf::record_with_words(0, 0x041B, {50, 40, 0, 0}), wmf::end_of_file()});
                     }},
+        // The library allocates the largest record before reading one.
+        DamagedCase{"WmfLargestRecordBeyondTheFile",
+                    [] { return with_le32(wmf::two_red_rectangles(), 22 + 12, 0x7FFFFFFF); }},
+        DamagedCase{"WmfLargestRecordOneWordBeyondTheFile",
+                    [] {
+                      const Bytes whole = wmf::two_red_rectangles();
+                      return with_le32(whole, 22 + 12,
+                                       static_cast<std::uint32_t>(whole.size() / 2 + 1));
+                    }},
         DamagedCase{"WmfRecordRunningPastTheEnd",
                     [] {
                       return wmf::file({wmf::record_with_words(0x7FFFFFFF, 0x041B, {50, 40, 0, 0}),
                                         wmf::end_of_file()});
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The header's description and pixel format are not drawn, so offsets that point
+// outside the header record must not be followed.
+TEST(MetafileReader, EnhancedMetafileHeaderOffsetsOutsideTheHeaderAreIgnored) {
+  constexpr std::size_t kDescriptionLength = 60;
+  constexpr std::size_t kDescriptionOffset = 64;
+  struct Case {
+    std::uint32_t length;
+    std::uint32_t offset;
+  };
+  const Bytes whole = emf::red_rectangle();
+  const std::uint32_t past_the_file = static_cast<std::uint32_t>(whole.size());
+  for (const Case& description : {Case{0, 128}, Case{0, past_the_file}, Case{40, 88},
+                                  Case{0xFFFFFFFF, 0xFFFFFFF0}, Case{3, 1}}) {
+    const Bytes bytes = with_le32(with_le32(whole, kDescriptionLength, description.length),
+                                  kDescriptionOffset, description.offset);
+    const QImage image = render_metafile(bytes);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(is_red(image, 35, 25))
+        << description.length << " characters at " << description.offset;
+  }
+}
+
+// A header with the pixel format fields, which locate a descriptor far past the data.
+TEST(MetafileReader, EnhancedMetafilePixelFormatOutsideTheHeaderIsIgnored) {
+  Bytes bytes = emf::red_rectangle();
+  Bytes extension;
+  for (std::uint32_t field : {40u /* descriptor bytes */, 0x7FFFFFF0u /* at */, 0u /* OpenGL */}) {
+    fixtures::put32(extension, field);
+  }
+  bytes.insert(bytes.begin() + 88, extension.begin(), extension.end());
+  bytes = with_le32(bytes, 4, 100);  // header record size
+  bytes = with_le32(bytes, 48, static_cast<std::uint32_t>(bytes.size()));
+  const QImage image = render_metafile(bytes);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_TRUE(is_red(image, 35, 25));
+}
 
 // Every cut loses the end record, so no truncated file reaches the libraries.
 TEST(MetafileReader, EveryTruncationIsNotValid) {
