@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QColor>
+#include <QCompleter>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -37,7 +39,12 @@ class DialogWatcher {
       auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr || !dialog->isVisible()) return;
       if (which == Answer::Next) self->timer_.stop();
-      ++self->answered_;
+      // A dialog that keeps coming back would hold the test for ever.
+      if (++self->answered_ > kMostAnswers) {
+        self->timer_.stop();
+        dialog->reject();
+        return;
+      }
       reply(dialog);
     });
     self->timer_.start(10);
@@ -47,31 +54,43 @@ class DialogWatcher {
   int answered() const { return answered_; }
 
  private:
+  static constexpr int kMostAnswers = 10;
+
   DialogWatcher() = default;
 
   QTimer timer_;
   int answered_ = 0;
 };
 
-// Types a name into a file dialog's name box and confirms it.
-inline void choose_file(QFileDialog* dialog, const QString& name) {
+// Goes to the folder and types the name into a file dialog's name box, then
+// confirms it.
+inline void choose_file(QFileDialog* dialog, const QString& folder, const QString& name) {
+  dialog->setDirectory(folder);
   auto* name_box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   QVERIFY(name_box != nullptr);
   name_box->clear();
   QTest::keyClicks(name_box, name);
+  QCOMPARE(name_box->text(), name);
+  // The name box offers the files the name begins; a user's Enter or click on the
+  // dialog's button closes that list first.
+  if (QCompleter* completer = name_box->completer(); completer != nullptr) {
+    completer->popup()->hide();
+  }
   // What the dialog's own button does; its accept() is not public.
   static_cast<QDialog*>(dialog)->accept();
 }
 
 // The texts of the message boxes (the error box, a question) that come while it
-// lives, each closed with the given answer.
+// lives, each closed with the given answer, or OK where the box has no such button.
 class MessageBoxWatcher {
  public:
   explicit MessageBoxWatcher(QMessageBox::StandardButton reply = QMessageBox::Ok)
       : watcher_(DialogWatcher::answer<QMessageBox>(
             [this, reply](QMessageBox* box) {
               texts_.append(box->text());
-              box->button(reply)->click();
+              // The error box has only its OK button.
+              QAbstractButton* answer = box->button(reply);
+              (answer != nullptr ? answer : box->buttons().front())->click();
             },
             DialogWatcher::Answer::Every)) {}
 

@@ -3,9 +3,8 @@
 #include <QFile>
 #include <QTextCursor>
 
-#include "engine/failure.h"
 #include "engine/mapping.h"
-#include "engine/number_reader.h"
+#include "engine/tolerance.h"
 #include "engine/tracer.h"
 #include "platform/decimal_separator.h"
 #include "ui/main_window/t_form1.h"
@@ -16,15 +15,6 @@ namespace {
 // Thrown from the point handler when the window has been closed: the trace ends
 // at once and nothing is saved. No failure, so no error box.
 struct WindowClosed {};
-
-// The tolerance field is read like the number fields.
-double read_tolerance(const QLineEdit& field, char separator) {
-  const long double percent = read_number(field.text().toStdString(), separator);
-  if (percent < 0 || percent > 100) {
-    throw Failure("La tolerancia debe estar entre 0 y 100");
-  }
-  return static_cast<double>(percent);
-}
 
 // Marks the trace as running for as long as this lives, failures included.
 class TraceRunning {
@@ -58,7 +48,7 @@ bool TForm1::trace_points() {
   const TraceRunning running(trace_running_);
   closed_during_trace_ = false;
   const char separator = current_decimal_separator();
-  double tolerance = read_tolerance(*tol, separator);
+  double tolerance = read_tolerance(tol->text().toStdString(), separator);
   const DigitizingState& state = digitizing_state();
   try {
     trace_curve(
@@ -73,7 +63,7 @@ bool TForm1::trace_points() {
                                   Y0->text().toStdString(), dY->text().toStdString()};
           const MappedPoint values = map_point(point, state, texts, separator);
           append_point_line(point_line(values.x, values.y, separator));
-          tolerance = read_tolerance(*tol, separator);
+          tolerance = read_tolerance(tol->text().toStdString(), separator);
         },
         tolerance);
   } catch (const WindowClosed&) {

@@ -1,0 +1,390 @@
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "tests/ui/job_test_support.h"
+#include "ui/main_window/t_form1.h"
+
+namespace trazel {
+
+using namespace test;
+
+namespace {
+
+// The list of the worked example: the four points with the texts at start.
+const QByteArray kExampleFile =
+    "9.315\t2.350\r\n9.758\t2.400\r\n10.202\t2.667\r\n10.645\t2.700\r\n";
+const QPoint kExamplePoints[] = {{105, 199}, {110, 196}, {115, 180}, {120, 178}};
+
+using SaveAnswer = std::function<void(QFileDialog*)>;
+
+void cancel(QFileDialog* dialog) { dialog->reject(); }
+
+QByteArray file_bytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "(no file)";
+  return file.readAll();
+}
+
+// A marker is drawn around the point: yellow inside, black on its outline.
+bool marked(const TForm1& form, QPoint at) {
+  return color_at(form, at) == kYellow && color_at(form, at - QPoint(3, 0)) == kBlack;
+}
+
+}  // namespace
+
+// "Procesar" on the main window, with its real save dialog answered as a user would.
+class ProcessTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    digitizing_state() = DigitizingState{};
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+  }
+  void cleanup() {
+    form_.reset();
+    folder_.reset();
+  }
+
+  void the_whole_job_as_a_user_does_it() {
+    // "Imagen" and the open dialog, on the chart saved as a Windows bitmap.
+    QVERIFY(example_chart().save(folder_->filePath("grafico.bmp"), "BMP"));
+    {
+      const auto open_dialog = DialogWatcher::answer<QFileDialog>(
+          [&](QFileDialog* dialog) { choose_file(dialog, folder_->path(), "grafico.bmp"); });
+      click_at(form_->cmd_img, {5, 5});
+      QCOMPARE(open_dialog->answered(), 1);
+    }
+    QCOMPARE(digitizing_state().stage, 1);
+    QCOMPARE(form_->Image1->size(), QSize(200, 400));
+    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    QCOMPARE(digitizing_state().stage, 2);
+    QString proposed = "(not shown)";
+    const Outcome first = procesar([&](QFileDialog* dialog) {
+      QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+      QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+      // The toolkit asks before replacing a file.
+      QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+      QCOMPARE(dialog->defaultSuffix(), QString());
+      proposed = name_box_text(dialog);
+      choose_file(dialog, folder_->path(), "curva.txt");
+    });
+    const QString file = folder_->filePath("curva.txt");
+    QCOMPARE(first.save_dialogs, 1);
+    QCOMPARE(first.messages, QStringList());
+    QCOMPARE(proposed, QString());
+    QCOMPARE(file_bytes(file), kExampleFile);
+    QCOMPARE(file_bytes(file).size(), 54);
+    QCOMPARE(memo_text(), kExampleFile);
+    for (const QPoint point : kExamplePoints) QVERIFY(marked(*form_, point));
+    const QImage on_screen = form_->Image1->grab().toImage();
+    QCOMPARE(on_screen.pixelColor(kExamplePoints[3]), QColor(Qt::yellow));
+    QCOMPARE(digitizing_state().stage, 3);
+
+    // A finished trace: "Procesar" does nothing.
+    const QImage traced = form_->Image1->picture().copy();
+    const Outcome second = procesar(cancel);
+    QCOMPARE(second.save_dialogs, 0);
+    QCOMPARE(memo_text(), kExampleFile);
+    QCOMPARE(form_->Image1->picture(), traced);
+
+    // The next job's save dialog proposes the name confirmed last.
+    pick_example_job();
+    procesar([&](QFileDialog* dialog) {
+      proposed = name_box_text(dialog);
+      dialog->reject();
+    });
+    QCOMPARE(proposed, QString("curva.txt"));
+  }
+
+  void procesar_before_the_start_point_does_nothing_data() {
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("no picture") << false;
+    QTest::newRow("references pending") << true;
+  }
+  void procesar_before_the_start_point_does_nothing() {
+    QFETCH(bool, picture);
+    if (picture) {
+      show_picture(*form_, example_chart());
+      click_at(form_->cmd_rect, {5, 5});
+      click_at(form_->Image1, {0, 40});
+    }
+    const Outcome outcome = procesar(cancel);
+    QCOMPARE(outcome.save_dialogs, 0);
+    QCOMPARE(form_->MemoDots->toPlainText(), QString("MemoDots"));
+  }
+
+  void a_failing_point_ends_the_command_data() {
+    QTest::addColumn<QPoint>("upper");
+    QTest::addColumn<QStringList>("fields");  // X0, dX, Y0, dY
+    QTest::addColumn<QString>("message");
+    const QStringList start{"0", "11", "0", "5"};
+    QTest::newRow("invalid X0") << QPoint(0, 40) << QStringList{"1,5", "11", "0", "5"}
+                                << "'1,5' is not a valid floating point value.";
+    QTest::newRow("dX before dY") << QPoint(0, 40) << QStringList{"0", "x", "0", " 5 y"}
+                                  << "'x' is not a valid floating point value.";
+    QTest::newRow("references on one column")
+        << QPoint(124, 40) << start << "Floating point division by zero.";
+    QTest::newRow("the division before the texts")
+        << QPoint(124, 40) << QStringList{"1,5", "11", "0", "5"}
+        << "Floating point division by zero.";
+    QTest::newRow("beyond the single range")
+        << QPoint(0, 40) << QStringList{"0", "1e39", "0", "5"} << "Floating point overflow.";
+  }
+  void a_failing_point_ends_the_command() {
+    QFETCH(QPoint, upper);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, message);
+    show_picture(*form_, example_chart());
+    pick_pass(*form_, upper, {124, 340}, {100, 200});
+    set_fields(fields);
+    const Outcome outcome = procesar(cancel);
+    QCOMPARE(outcome.messages, QStringList{message});
+    QCOMPARE(outcome.save_dialogs, 0);
+    QVERIFY(marked(*form_, kExamplePoints[0]));
+    QCOMPARE(color_at(*form_, kExamplePoints[1]), kCurveBlue);
+    QCOMPARE(memo_text(), QByteArray());
+    QCOMPARE(digitizing_state().stage, 2);
+  }
+
+  void procesar_after_a_failure_traces_again_over_the_marked_picture() {
+    pick_example_job();
+    form_->X0->setText("1,5");
+    QCOMPARE(procesar(cancel).messages.size(), 1);
+    form_->X0->setText("0");
+    const Outcome outcome = save_as("again.txt");
+    const QString file = folder_->filePath("again.txt");
+    QCOMPARE(outcome.messages, QStringList());
+    // The failed run's marker covers the curve in the first column now.
+    QCOMPARE(file_bytes(file), QByteArray("9.758\t2.400\r\n10.202\t2.667\r\n10.645\t2.700\r\n"));
+    QCOMPARE(digitizing_state().stage, 3);
+  }
+
+  void the_tolerance_field_data() {
+    QTest::addColumn<QString>("tolerance");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("message");
+    // The curve lies 10 of 255 off the start point's blue: 3.9 %.
+    QTest::newRow("exact") << "0" << 0 << QString();
+    QTest::newRow("too little") << "3" << 0 << QString();
+    QTest::newRow("the default") << "5" << 4 << QString();
+    QTest::newRow("read like the numbers") << " 4.5 " << 4 << QString();
+    QTest::newRow("everything") << "100" << 4 << QString();
+    QTest::newRow("not a number") << "5%" << 0 << "'5%' is not a valid floating point value.";
+    QTest::newRow("below 0") << "-0.5" << 0 << "La tolerancia debe estar entre 0 y 100.";
+    QTest::newRow("above 100") << "100.01" << 0 << "La tolerancia debe estar entre 0 y 100.";
+  }
+  void the_tolerance_field() {
+    QFETCH(QString, tolerance);
+    QFETCH(int, points);
+    QFETCH(QString, message);
+    show_picture(*form_, off_colour_chart());
+    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    form_->tol->setText(tolerance);
+    const Outcome outcome = procesar(cancel);
+    QCOMPARE(outcome.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(memo_lines(), points);
+    QCOMPARE(digitizing_state().stage, message.isEmpty() ? 3 : 2);
+  }
+
+  void cancelling_the_save_dialog_writes_nothing() {
+    pick_example_job();
+    const Outcome outcome = procesar(cancel);
+    QCOMPARE(outcome.save_dialogs, 1);
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
+    QCOMPARE(digitizing_state().stage, 3);
+    QCOMPARE(memo_text(), kExampleFile);
+  }
+
+  void a_file_that_cannot_be_created_is_reported() {
+    pick_example_job();
+    const Outcome outcome = save_as("missing/curva.txt");
+    const QString file = folder_->filePath("missing/curva.txt");
+    QCOMPARE(outcome.messages, QStringList{"Cannot create file " + file + "."});
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(digitizing_state().stage, 2);
+    QCOMPARE(memo_text(), kExampleFile);
+    for (const QPoint point : kExamplePoints) QVERIFY(marked(*form_, point));
+  }
+
+  void a_trace_with_no_point_saves_an_empty_file() {
+    show_picture(*form_, chart({200, 400}, {{100, 200}}));
+    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    form_->X0->setText("no number is read");
+    const Outcome outcome = save_as("vacia");
+    const QString file = folder_->filePath("vacia");
+    QCOMPARE(outcome.messages, QStringList());
+    QVERIFY(QFile::exists(file));  // no extension added
+    QCOMPARE(file_bytes(file), QByteArray());
+    QCOMPARE(digitizing_state().stage, 3);
+  }
+
+  void replacing_a_file_is_asked_first_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("replaced") << true;
+    QTest::newRow("kept") << false;
+  }
+  void replacing_a_file_is_asked_first() {
+    QFETCH(bool, replace);
+    const QString file = folder_->filePath("old.txt");
+    const QByteArray old_content = "an older and longer content than the new list of points\r\n";
+    {
+      QFile old(file);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write(old_content);
+    }
+    pick_example_job();
+    int asked = 0;
+    const Outcome outcome = procesar(
+        [&](QFileDialog* dialog) {
+          // Refused, the question leaves the dialog up: the user cancels it then.
+          if (asked++ == 0) {
+            choose_file(dialog, folder_->path(), "old.txt");
+          } else {
+            dialog->reject();
+          }
+        },
+        replace ? QMessageBox::Yes : QMessageBox::No);
+    QCOMPARE(outcome.messages.size(), 1);
+    QVERIFY(outcome.messages.front().contains("old.txt"));
+    QCOMPARE(file_bytes(file), replace ? kExampleFile : old_content);
+    QCOMPARE(digitizing_state().stage, 3);
+  }
+
+  // Re-entry: whatever the user does while the trace runs its events.
+
+  void a_second_procesar_during_the_trace_is_ignored() {
+    pick_example_job();
+    QTimer::singleShot(0, form_.get(), [this] { click_at(form_->cmd_proc, {5, 5}); });
+    const Outcome outcome = save_as("curva.txt");
+    QCOMPARE(outcome.save_dialogs, 1);
+    QCOMPARE(file_bytes(folder_->filePath("curva.txt")), kExampleFile);
+  }
+
+  void the_fields_and_the_eyedropper_apply_from_the_next_point() {
+    // A second curve in green lies above the blue one from the second column on.
+    const Color green = make_color(0, 200, 0);
+    QImage picture = example_chart();
+    for (const QPoint at : {QPoint(10, 10), QPoint(110, 192), QPoint(115, 185)}) {
+      picture.setPixelColor(at, screen_color(green));
+    }
+    show_picture(*form_, picture);
+    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    // Handled with the first point's events, before its numbers are read.
+    QTimer::singleShot(0, form_.get(), [this] {
+      form_->X0->setText("100");
+      click_at(form_->img_got, {10, 10});
+      click_at(form_->Image1, {10, 10});
+    });
+    save_as("curva.txt");
+    QCOMPARE(digitizing_state().curve_color, green);
+    QCOMPARE(file_bytes(folder_->filePath("curva.txt")),
+             QByteArray("109.315\t2.350\r\n109.758\t2.467\r\n110.202\t2.583\r\n"));
+  }
+
+  void the_tolerance_is_read_again_after_every_point() {
+    show_picture(*form_, off_colour_chart());
+    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    QTimer::singleShot(0, form_.get(), [this] { form_->tol->setText("0"); });
+    procesar(cancel);
+    QCOMPARE(memo_text(), QByteArray("9.315\t2.350\r\n"));
+  }
+
+  // Last, since it ends the event loop of the whole program.
+  void closing_the_window_during_the_trace_ends_the_program() {
+    pick_example_job();
+    const auto save_dialogs =
+        DialogWatcher::answer<QFileDialog>(cancel, DialogWatcher::Answer::Every);
+    QTimer::singleShot(0, form_.get(), [this] {
+      QTimer::singleShot(0, form_.get(), [this] { form_->close(); });
+      click_at(form_->cmd_proc, {5, 5});
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(save_dialogs->answered(), 0);
+    QVERIFY(!form_->isVisible());
+    // The first point's marker shows; its events closed the window before its line.
+    QVERIFY(marked(*form_, kExamplePoints[0]));
+    QCOMPARE(memo_lines(), 0);
+    QVERIFY(!form_->trace_running());
+    QCOMPARE(digitizing_state().stage, 2);
+  }
+
+ private:
+  struct Outcome {
+    int save_dialogs = 0;
+    QStringList messages;  // of the error box or the question before replacing
+  };
+
+  // "Procesar" by mouse, with every save dialog and message box that it shows answered.
+  Outcome procesar(const SaveAnswer& answer,
+                   QMessageBox::StandardButton reply = QMessageBox::Ok) {
+    const MessageBoxWatcher boxes(reply);
+    const auto save_dialogs =
+        DialogWatcher::answer<QFileDialog>(answer, DialogWatcher::Answer::Every);
+    click_at(form_->cmd_proc, {5, 5});
+    return {save_dialogs->answered(), boxes.texts()};
+  }
+
+  // "Procesar", saving under the name typed in the test's folder.
+  Outcome save_as(const QString& name) {
+    return procesar([&](QFileDialog* dialog) { choose_file(dialog, folder_->path(), name); });
+  }
+
+  void pick_example_job() {
+    show_picture(*form_, example_chart());
+    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    QCOMPARE(digitizing_state().stage, 2);
+  }
+
+  // The example's curve in a blue 10 of 255 off the start point's.
+  static QImage off_colour_chart() {
+    QImage picture = example_chart();
+    for (const QPoint at : {QPoint(105, 197), QPoint(105, 198), QPoint(105, 199),
+                            QPoint(110, 194), QPoint(110, 195), QPoint(110, 196),
+                            QPoint(115, 180), QPoint(120, 177), QPoint(120, 178)}) {
+      picture.setPixelColor(at, QColor(0, 0, 245));
+    }
+    return picture;
+  }
+
+  void set_fields(const QStringList& texts) {
+    QLineEdit* const fields[] = {form_->X0, form_->dX, form_->Y0, form_->dY};
+    for (int i = 0; i < 4; ++i) fields[i]->setText(texts[i]);
+  }
+
+  static QString name_box_text(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+  }
+
+  // The memo's text with each line break as the CR LF the file receives.
+  QByteArray memo_text() const {
+    return form_->MemoDots->toPlainText().replace("\n", "\r\n").toLatin1();
+  }
+
+  int memo_lines() const { return static_cast<int>(memo_text().count("\r\n")); }
+
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<QTemporaryDir> folder_;
+};
+
+}  // namespace trazel
+
+int main(int argc, char** argv) {
+  // The lists are written with the point as the decimal separator.
+  qputenv("LC_ALL", "C");
+  QApplication application(argc, argv);
+  trazel::ProcessTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "process_test.moc"
