@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QColor>
 #include <QCompleter>
 #include <QDialog>

@@ -44,8 +44,7 @@ const QPoint kOverBlue(155, 55);
 // Records what an object's paint or show events found.
 class EventRecorder : public QObject {
  public:
-  EventRecorder(QObject* target, std::function<void(QEvent*)> record)
-      : record_(std::move(record)) {
+  EventRecorder(QObject* target, std::function<void(QEvent*)> record) : record_(std::move(record)) {
     target->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* event) override {
@@ -91,18 +90,36 @@ class PickingTest : public QObject {
     TForm1& form = *form_;
     const Step steps[] = {
         {"start", [] {}, none, Qt::ArrowCursor, kWhite},
-        {"Referencias accepted", [&] { click_at(form.cmd_rect, {5, 5}); }, upper, Qt::CrossCursor,
-         kWhite},
+        {"Referencias accepted",
+         [&] {
+           click_at(form.cmd_rect, {5, 5});
+         },
+         upper, Qt::CrossCursor, kWhite},
         {"preview", [&] { move_to(form.Image1, kOverRed); }, upper, Qt::CrossCursor, kRed},
-        {"first click", [&] { click_at(form.Image1, {20, 20}); }, lower, Qt::CrossCursor, {}},
+        {"first click",
+         [&] {
+           click_at(form.Image1, {20, 20});
+         },
+         lower,
+         Qt::CrossCursor,
+         {}},
         {"preview", [&] { move_to(form.Image1, kOverGreen); }, lower, Qt::CrossCursor, kGreen},
-        {"second click", [&] { click_at(form.Image1, {180, 130}); }, curve, Qt::CrossCursor, {}},
+        {"second click",
+         [&] {
+           click_at(form.Image1, {180, 130});
+         },
+         curve,
+         Qt::CrossCursor,
+         {}},
         {"preview", [&] { move_to(form.Image1, kOverRed); }, curve, Qt::CrossCursor, kRed},
         {"third click", [&] { click_at(form.Image1, kOverBlue); }, none, Qt::ArrowCursor, kBlue},
         {"no preview after the pass", [&] { move_to(form.Image1, kOverGreen); }, none,
          Qt::ArrowCursor, kBlue},
-        {"eyedropper pressed", [&] { click_at(form.img_got, {10, 10}); }, curve, Qt::CrossCursor,
-         kBlue},
+        {"eyedropper pressed",
+         [&] {
+           click_at(form.img_got, {10, 10});
+         },
+         curve, Qt::CrossCursor, kBlue},
         {"no preview for the eyedropper", [&] { move_to(form.Image1, kOverRed); }, curve,
          Qt::CrossCursor, kBlue},
         {"eyedropper click", [&] { click_at(form.Image1, kOverGreen); }, none, Qt::ArrowCursor,
@@ -377,8 +394,9 @@ class ImageCanvasTest : public QObject {
         [](PictureCanvas& canvas) { canvas.pixel(0, 0); });
     QTest::newRow("fill") << std::function<void(PictureCanvas&)>(
         [](PictureCanvas& canvas) { canvas.set_fill_color(kYellow); });
-    QTest::newRow("drawing") << std::function<void(PictureCanvas&)>(
-        [](PictureCanvas& canvas) { draw_marker(canvas, {5, 5}); });
+    QTest::newRow("drawing") << std::function<void(PictureCanvas&)>([](PictureCanvas& canvas) {
+      draw_marker(canvas, {5, 5});
+    });
   }
   void a_picture_that_is_not_a_bitmap_fails() {
     QFETCH(std::function<void(PictureCanvas&)>, use);
@@ -389,7 +407,8 @@ class ImageCanvasTest : public QObject {
       use(*canvas_);
       QFAIL("no failure");
     } catch (const Failure& failure) {
-      QCOMPARE(QString(failure.what()), QString("Can only modify an image if it contains a bitmap"));
+      QCOMPARE(QString(failure.what()),
+               QString("Can only modify an image if it contains a bitmap"));
     }
     QCOMPARE(control_->picture().pixelColor(5, 5), QColor(Qt::white));
   }

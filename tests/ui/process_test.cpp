@@ -326,8 +326,7 @@ class ProcessTest : public QObject {
   };
 
   // "Procesar" by mouse, with every save dialog and message box that it shows answered.
-  Outcome procesar(const SaveAnswer& answer,
-                   QMessageBox::StandardButton reply = QMessageBox::Ok) {
+  Outcome procesar(const SaveAnswer& answer, QMessageBox::StandardButton reply = QMessageBox::Ok) {
     const MessageBoxWatcher boxes(reply);
     const auto save_dialogs =
         DialogWatcher::answer<QFileDialog>(answer, DialogWatcher::Answer::Every);
@@ -349,9 +348,9 @@ class ProcessTest : public QObject {
   // The example's curve in a blue 10 of 255 off the start point's.
   static QImage off_colour_chart() {
     QImage picture = example_chart();
-    for (const QPoint at : {QPoint(105, 197), QPoint(105, 198), QPoint(105, 199),
-                            QPoint(110, 194), QPoint(110, 195), QPoint(110, 196),
-                            QPoint(115, 180), QPoint(120, 177), QPoint(120, 178)}) {
+    for (const QPoint at :
+         {QPoint(105, 197), QPoint(105, 198), QPoint(105, 199), QPoint(110, 194), QPoint(110, 195),
+          QPoint(110, 196), QPoint(115, 180), QPoint(120, 177), QPoint(120, 178)}) {
       picture.setPixelColor(at, QColor(0, 0, 245));
     }
     return picture;
