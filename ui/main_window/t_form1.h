@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <array>
 #include <memory>
-#include <string>
 
 #include "engine/digitizing_state.h"
 #include "engine/point_list.h"
@@ -103,7 +102,6 @@ class TForm1 : public QWidget {
   // The trace of "Procesar"; false when the window was closed during it.
   bool trace_points();
   void clear_point_list();
-  void append_point_line(const std::string& line);
   void save_point_list_as_chosen();
 
   TFormCred* credits_window_ = nullptr;

@@ -1,7 +1,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QTextCursor>
 
 #include "engine/mapping.h"
 #include "engine/tolerance.h"
@@ -28,6 +27,20 @@ class TraceRunning {
   bool& running_;
 };
 
+// Puts the list into the memo when the trace ends; the CR LF after each line
+// becomes the memo's line break.
+class ShowListOnExit {
+ public:
+  ShowListOnExit(QPlainTextEdit& memo, const PointList& list) : memo_(memo), list_(list) {}
+  ~ShowListOnExit() { memo_.setPlainText(QString::fromLatin1(list_.text())); }
+  ShowListOnExit(const ShowListOnExit&) = delete;
+  ShowListOnExit& operator=(const ShowListOnExit&) = delete;
+
+ private:
+  QPlainTextEdit& memo_;
+  const PointList& list_;
+};
+
 }  // namespace
 
 void TForm1::cmd_procClick() {
@@ -46,6 +59,10 @@ void TForm1::cmd_procClick() {
 
 bool TForm1::trace_points() {
   const TraceRunning running(trace_running_);
+  // The memo is hidden and nothing reads it while the trace runs, so it takes the
+  // list when the trace ends, however it ends: a line appended to it per point
+  // would cost more than the trace itself.
+  const ShowListOnExit show_list(*MemoDots, point_list_);
   closed_during_trace_ = false;
   const char separator = current_decimal_separator();
   double tolerance = read_tolerance(tol->text().toStdString(), separator);
@@ -62,7 +79,7 @@ bool TForm1::trace_points() {
           const NumberTexts texts{X0->text().toStdString(), dX->text().toStdString(),
                                   Y0->text().toStdString(), dY->text().toStdString()};
           const MappedPoint values = map_point(point, state, texts, separator);
-          append_point_line(point_line(values.x, values.y, separator));
+          point_list_.append(point_line(values.x, values.y, separator));
           tolerance = read_tolerance(tol->text().toStdString(), separator);
         },
         tolerance);
@@ -75,14 +92,6 @@ bool TForm1::trace_points() {
 void TForm1::clear_point_list() {
   point_list_.clear();
   MemoDots->clear();
-}
-
-// The memo shows the list's lines; the CR LF after each becomes its line break.
-void TForm1::append_point_line(const std::string& line) {
-  point_list_.append(line);
-  QTextCursor end(MemoDots->document());
-  end.movePosition(QTextCursor::End);
-  end.insertText(QString::fromLatin1(line) + QStringLiteral("\r\n"));
 }
 
 void TForm1::save_point_list_as_chosen() {
