@@ -163,7 +163,14 @@ class CreditsWindowTest : public QObject {
     auto* target = form_->findChild<QWidget*>(control);
     QVERIFY(target != nullptr);
     QCOMPARE(form_->childAt(target->mapTo(form_.get(), at)), target);
+    // "Imagen" and the swatch do their own click work, which opens a modal dialog.
+    QTimer close_dialogs;
+    QObject::connect(&close_dialogs, &QTimer::timeout, [] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+    close_dialogs.start(20);
     double_click_at(target, at);
+    close_dialogs.stop();
     QVERIFY(!credits_->isVisible());
   }
 
