@@ -34,14 +34,14 @@ bool window_covers_band(const Band& band, int last_y, int half_window) {
 // the first hit. The window spans rows last_y + half_window down to last_y - half_window + 1;
 // rows below or above the band are not read, since they cannot hit.
 std::optional<int> probe_column(PictureCanvas& canvas, const DigitizingState& state,
-                                const double& tolerance_percent, int column, int last_y,
+                                const CurveColourTest& is_curve, int column, int last_y,
                                 int half_window) {
   const int window_top = last_y - half_window;  // exclusive
   for (int y = last_y + half_window; y > window_top; --y) {
     const Band band = band_of(state);
     y = std::min(y, band.bottom - 1);
     if (y <= band.top || y <= window_top) return std::nullopt;
-    if (colors_match(canvas.pixel(column, y), state.curve_color, tolerance_percent)) return y;
+    if (is_curve(canvas.pixel(column, y), state.curve_color)) return y;
   }
   return std::nullopt;
 }
@@ -64,12 +64,19 @@ bool colors_match(Color pixel, Color curve_color, double tolerance_percent) {
 // reach (below 2^16), and a column past 65535 is always the last, so nothing here overflows.
 void trace_curve(PictureCanvas& canvas, const DigitizingState& state, const PointHandler& on_point,
                  const double& tolerance_percent) {
+  trace_curve(canvas, state, on_point, [&tolerance_percent](Color pixel, Color curve_color) {
+    return colors_match(pixel, curve_color, tolerance_percent);
+  });
+}
+
+void trace_curve(PictureCanvas& canvas, const DigitizingState& state, const PointHandler& on_point,
+                 const CurveColourTest& is_curve) {
   PixelPoint last_point{state.start_x, state.start_y};
   int half_window = kFirstHalfWindow;
   int column = last_point.x + kTraceStep;
   for (;;) {
     const std::optional<int> hit_row =
-        probe_column(canvas, state, tolerance_percent, column, last_point.y, half_window);
+        probe_column(canvas, state, is_curve, column, last_point.y, half_window);
     if (hit_row) {
       const PixelPoint hit{column, *hit_row};
       draw_marker(canvas, hit);

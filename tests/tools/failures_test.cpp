@@ -167,6 +167,13 @@ TEST(UsageErrors, ExitWithStatusTwoAndAShortUsage) {
       {with_clicks({"--separator", "5", picture}), "--separator"},
       {with_clicks({"--separator", "-", picture}), "--separator"},
       {with_clicks({"--version=2", picture}), "--version"},
+      {with_clicks({"--colour", "FF000", picture}), "--colour"},
+      {with_clicks({"--colour", "#FF00000", picture}), "--colour"},
+      {with_clicks({"--colour", "GG0000", picture}), "--colour"},
+      {with_clicks({"--colour", "+F0000", picture}), "--colour"},
+      {with_clicks({"--colour", "##F0000", picture}), "--colour"},
+      {with_clicks({"--colour", "", picture}), "--colour"},
+      {with_clicks({"--colour", "FF0000", "--eyedropper", "1,1", picture}), "--eyedropper"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;

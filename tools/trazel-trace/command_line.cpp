@@ -6,6 +6,8 @@
 #include <map>
 #include <string_view>
 
+#include "tools/trazel-trace/colour_text.h"
+
 namespace trazel {
 namespace {
 
@@ -20,8 +22,14 @@ exactly as the Trazel window does after "Referencias", three clicks and "Procesa
 Clicks, in picture pixels from the top-left corner (X to the right, Y downwards):
   --upper X,Y       the upper reference: the plot frame's top-left corner (required)
   --lower X,Y       the lower reference: the plot frame's bottom-right corner (required)
-  --start X,Y       a pixel of the curve, whose colour the trace follows (required)
+  --start X,Y       a pixel of the curve, whose colour the trace follows (required
+                    unless --colour is given)
   --eyedropper X,Y  then take the colour to follow from this pixel instead
+
+Without clicks:
+  --colour RRGGBB   the curve's colour, as six hex digits with or without '#';
+                    without --start the trace starts at the curve's first pixel
+                    of this colour in the frame's leftmost columns
 
 Values of the frame, read like the window's fields:
   --x0 TEXT         the horizontal value at the upper reference's column (default 0)
@@ -54,6 +62,11 @@ std::optional<int> read_integer(std::string_view text) {
   const auto result = std::from_chars(text.data(), end, value);
   if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
   return value;
+}
+
+Color read_colour(const std::string& option, const std::string& text) {
+  if (const std::optional<Color> colour = read_colour_text(text)) return *colour;
+  throw UsageError(option + " needs RRGGBB or #RRGGBB: six hex digits, not '" + text + "'");
 }
 
 PixelPoint read_click(const std::string& option, const std::string& text) {
@@ -95,7 +108,6 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
   job.separator = default_separator;
   std::optional<PixelPoint> upper;
   std::optional<PixelPoint> lower;
-  std::optional<PixelPoint> start;
   std::vector<std::string> pictures;
 
   using Setter = std::function<void(const std::string& option, const std::string& value)>;
@@ -108,9 +120,11 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
       {"--lower",
        [&](const auto& option, const auto& value) { lower = read_click(option, value); }},
       {"--start",
-       [&](const auto& option, const auto& value) { start = read_click(option, value); }},
+       [&](const auto& option, const auto& value) { job.start = read_click(option, value); }},
       {"--eyedropper",
        [&](const auto& option, const auto& value) { job.eyedropper = read_click(option, value); }},
+      {"--colour",
+       [&](const auto& option, const auto& value) { job.colour = read_colour(option, value); }},
       {"--x0", [&](const auto&, const auto& value) { job.texts.x0 = value; }},
       {"--dx", [&](const auto&, const auto& value) { job.texts.dx = value; }},
       {"--y0", [&](const auto&, const auto& value) { job.texts.y0 = value; }},
@@ -157,13 +171,15 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
 
   if (!upper) throw UsageError("--upper is required");
   if (!lower) throw UsageError("--lower is required");
-  if (!start) throw UsageError("--start is required");
+  if (!job.start && !job.colour) throw UsageError("--start is required unless --colour is given");
+  if (job.colour && job.eyedropper) {
+    throw UsageError("--colour and --eyedropper both give the colour; give one of them");
+  }
   if (pictures.empty()) throw UsageError("no PICTURE given");
   if (pictures.size() > 1) throw UsageError("one PICTURE only, not '" + pictures[1] + "' as well");
   options.picture = pictures.front();
   job.upper = *upper;
   job.lower = *lower;
-  job.start = *start;
   return command;
 }
 

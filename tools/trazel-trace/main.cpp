@@ -31,7 +31,7 @@ void write_to_standard_output(const std::string& text) {
 // Everything is computed before anything is written, so a failure leaves no output.
 void run(const ToolOptions& options) {
   Bitmap picture = load_picture(options.picture);
-  const PointList list = run_trace_job(picture, options.job);
+  const PointList list = run_trace_job(picture, options.job).list;
   std::optional<PendingFile> marked;
   if (options.marked) marked.emplace(*options.marked, encode_bmp24(picture));
   if (options.output) {

@@ -2,28 +2,47 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/color.h"
 #include "engine/mapping.h"
 #include "engine/pixel_point.h"
+#include "engine/plot_frame.h"
 #include "engine/point_list.h"
 #include "platform/bitmap.h"
 
 namespace trazel {
 
-// What the user would click and type in the window for one job.
+// What the user would click and type in the window for one job, and what the tool
+// can do beyond it.
 struct JobSettings {
   PixelPoint upper;
   PixelPoint lower;
-  PixelPoint start;
+  std::optional<PixelPoint> start;  // absent: the curve's first pixel of `colour`
   std::optional<PixelPoint> eyedropper;
+  std::optional<Color> colour;  // the curve's colour, given instead of read at the start
   NumberTexts texts;
   std::string tolerance = "5";
   char separator = '.';
 };
 
+struct TracedPoint {
+  PixelPoint pixel;
+  MappedPoint values;
+};
+
+struct TraceResult {
+  PlotFrame frame;
+  Color colour = kBlack;
+  std::vector<TracedPoint> points;
+  PointList list;  // the window's file of the points
+};
+
 // Runs the window's job on the picture: the three clicks after "Referencias", the
 // optional eyedropper click, then the trace with its point list. The markers are
-// drawn into the picture. Throws Failure with the message the window would show.
-PointList run_trace_job(Bitmap& picture, const JobSettings& settings);
+// drawn into the picture. Throws Failure with the message the window would show, or
+// "No pixel of colour #RRGGBB in the plot frame" when no start is given and the
+// colour is found nowhere.
+TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings);
 
 }  // namespace trazel

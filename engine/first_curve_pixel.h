@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/color.h"
+#include "engine/picture_canvas.h"
+#include "engine/pixel_point.h"
+#include "engine/plot_frame.h"
+
+namespace trazel {
+
+// Where a trace of the curve may start without a click: in the leftmost column inside
+// the frame that holds a pixel passing is_curve, the lowest such pixel, as the trace
+// itself would take it. Nothing when no pixel inside the frame passes.
+std::optional<PixelPoint> first_curve_pixel(PictureCanvas& canvas, const PlotFrame& frame,
+                                            const std::function<bool(Color)>& is_curve);
+
+}  // namespace trazel
