@@ -174,6 +174,8 @@ TEST(UsageErrors, ExitWithStatusTwoAndAShortUsage) {
       {with_clicks({"--colour", "##F0000", picture}), "--colour"},
       {with_clicks({"--colour", "", picture}), "--colour"},
       {with_clicks({"--colour", "FF0000", "--eyedropper", "1,1", picture}), "--eyedropper"},
+      {with_clicks({"--format", "TSV", picture}), "--format"},
+      {with_clicks({"--format", "xml", picture}), "--format"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;

@@ -147,7 +147,7 @@ TEST(ToolRequests, HelpAndVersionGoToStandardOutput) {
   for (const char* option :
        {"--upper X,Y", "--lower X,Y", "--start X,Y", "--eyedropper X,Y", "--x0 TEXT", "--dx TEXT",
         "--y0 TEXT", "--dy TEXT", "--tolerance TEXT", "--separator C", "-o, --output FILE",
-        "--marked FILE", "-h, --help", "--version"}) {
+        "--marked FILE", "--colour RRGGBB", "--format FORMAT", "-h, --help", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(run_tool({"-h"}).out, help.out);

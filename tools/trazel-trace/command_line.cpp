@@ -44,6 +44,9 @@ Values of the frame, read like the window's fields:
 Output:
   -o, --output FILE write the point list to FILE, replacing it safely
                     (default: standard output)
+  --format FORMAT   tsv: the window's list (the default); csv: a header line x,y
+                    and the values with a point as the separator; json: the
+                    references, the frame, the colour and each point's pixel and values
   --marked FILE     also write the picture with its markers, as a 24-bit BMP
   -h, --help        show this help and exit
       --version     show the version and exit
@@ -92,6 +95,13 @@ char read_separator(const std::string& text) {
       "'");
 }
 
+OutputFormat read_format(const std::string& option, const std::string& text) {
+  const std::map<std::string, OutputFormat, std::less<>> formats = {
+      {"tsv", OutputFormat::Tsv}, {"csv", OutputFormat::Csv}, {"json", OutputFormat::Json}};
+  if (const auto format = formats.find(text); format != formats.end()) return format->second;
+  throw UsageError(option + " needs tsv, csv or json, not '" + text + "'");
+}
+
 // "--name=value" gives the name and the value; any other argument stands as it is.
 std::pair<std::string, std::optional<std::string>> split_attached_value(const std::string& arg) {
   const std::size_t equals = arg.find('=');
@@ -133,6 +143,8 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
       {"--separator",
        [&](const auto&, const auto& value) { job.separator = read_separator(value); }},
       {"--marked", [&](const auto&, const auto& value) { options.marked = value; }},
+      {"--format",
+       [&](const auto& option, const auto& value) { options.format = read_format(option, value); }},
       {"-o", set_output},
       {"--output", set_output},
   };

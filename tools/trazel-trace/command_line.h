@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/trazel-trace/result_text.h"
 #include "tools/trazel-trace/trace_job.h"
 
 namespace trazel {
@@ -20,6 +21,7 @@ struct ToolOptions {
   JobSettings job;
   std::optional<std::string> output;  // standard output when absent
   std::optional<std::string> marked;
+  OutputFormat format = OutputFormat::Tsv;
 };
 
 enum class ToolRequest { Run, Help, Version };

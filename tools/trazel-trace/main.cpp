@@ -4,6 +4,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tools/trazel-trace/command_line.h"
 #include "tools/trazel-trace/pending_file.h"
 #include "tools/trazel-trace/picture_loader.h"
+#include "tools/trazel-trace/result_text.h"
 #include "tools/trazel-trace/trace_job.h"
 
 namespace trazel {
@@ -31,13 +33,18 @@ void write_to_standard_output(const std::string& text) {
 // Everything is computed before anything is written, so a failure leaves no output.
 void run(const ToolOptions& options) {
   Bitmap picture = load_picture(options.picture);
-  const PointList list = run_trace_job(picture, options.job).list;
+  const TraceResult result = run_trace_job(picture, options.job);
   std::optional<PendingFile> marked;
   if (options.marked) marked.emplace(*options.marked, encode_bmp24(picture));
-  if (options.output) {
-    save_point_list(list, *options.output);
+  if (options.output && options.format == OutputFormat::Tsv) {
+    save_point_list(result.list, *options.output);
+  } else if (options.output) {
+    const std::string text = result_text(result, options.format);
+    PendingFile(*options.output,
+                std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
+        .commit();
   } else {
-    write_to_standard_output(list.text());
+    write_to_standard_output(result_text(result, options.format));
   }
   if (marked) marked->commit();
 }

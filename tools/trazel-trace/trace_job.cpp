@@ -49,7 +49,7 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
       canvas, state,
       [&](PixelPoint point) {
         const MappedPoint values = map_point(point, state, settings.texts, settings.separator);
-        result.points.push_back(TracedPoint{point, values});
+        result.points.push_back(TracedPoint{point.x, static_cast<double>(point.y), values});
         result.list.append(point_line(values.x, values.y, settings.separator));
       },
       tolerance);

@@ -27,12 +27,14 @@ struct JobSettings {
 };
 
 struct TracedPoint {
-  PixelPoint pixel;
+  int column = 0;
+  double row = 0;  // whole unless the stroke's centre is followed
   MappedPoint values;
 };
 
 struct TraceResult {
   PlotFrame frame;
+  bool frame_found = false;  // rather than given
   Color colour = kBlack;
   std::vector<TracedPoint> points;
   PointList list;  // the window's file of the points

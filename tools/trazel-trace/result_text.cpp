@@ -1,0 +1,84 @@
+#include "tools/trazel-trace/result_text.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "tools/trazel-trace/colour_text.h"
+
+namespace trazel {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The shortest text that reads back as the same number, which JSON takes as it is.
+template <typename Number>
+std::string exact_text(Number value) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
+std::string json_pair(PixelPoint point) {
+  return "[" + std::to_string(point.x) + ", " + std::to_string(point.y) + "]";
+}
+
+std::string csv_text(const TraceResult& result) {
+  std::string text = "x,y";
+  text += kLineEnd;
+  for (const TracedPoint& point : result.points) {
+    text += format_value(point.values.x, '.') + "," + format_value(point.values.y, '.');
+    text += kLineEnd;
+  }
+  return text;
+}
+
+std::string json_text(const TraceResult& result) {
+  const PlotFrame& frame = result.frame;
+  std::string text = "{";
+  text += kLineEnd;
+  text += "  \"references\": {\"upper\": " + json_pair(frame.upper) +
+          ", \"lower\": " + json_pair(frame.lower) + "},";
+  text += kLineEnd;
+  text += "  \"frame\": {\"left\": " + std::to_string(frame.upper.x) +
+          ", \"top\": " + std::to_string(frame.upper.y) +
+          ", \"right\": " + std::to_string(frame.lower.x) +
+          ", \"bottom\": " + std::to_string(frame.lower.y) +
+          ", \"found\": " + (result.frame_found ? "true" : "false") + "},";
+  text += kLineEnd;
+  text += "  \"colour\": \"" + colour_text(result.colour) + "\",";
+  text += kLineEnd;
+  text += "  \"points\": [";
+  for (std::size_t i = 0; i < result.points.size(); ++i) {
+    const TracedPoint& point = result.points[i];
+    text += i == 0 ? "" : ",";
+    text += kLineEnd;
+    text += "    {\"pixel\": [" + std::to_string(point.column) + ", " + exact_text(point.row) +
+            "], \"x\": " + exact_text(point.values.x) + ", \"y\": " + exact_text(point.values.y) +
+            "}";
+  }
+  if (!result.points.empty()) {
+    text += kLineEnd;
+    text += "  ";
+  }
+  text += "]";
+  text += kLineEnd;
+  text += "}";
+  text += kLineEnd;
+  return text;
+}
+
+}  // namespace
+
+std::string result_text(const TraceResult& result, OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Tsv:
+      return result.list.text();
+    case OutputFormat::Csv:
+      return csv_text(result);
+    case OutputFormat::Json:
+      return json_text(result);
+  }
+  return {};
+}
+
+}  // namespace trazel
