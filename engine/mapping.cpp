@@ -47,14 +47,19 @@ long double linear(long double offset, long double span, long double ratio) {
 // there, just as Y0 is the value on the lower reference's row.
 MappedPoint map_point(PixelPoint point, const DigitizingState& state, const NumberTexts& texts,
                       char separator) {
-  const std::int64_t measure = std::int64_t{point.x} - state.ref_x[kUpperRef];
+  return map_fractional_point(point.x, point.y, state, texts, separator);
+}
+
+MappedPoint map_fractional_point(int column, long double row, const DigitizingState& state,
+                                 const NumberTexts& texts, char separator) {
+  const std::int64_t measure = std::int64_t{column} - state.ref_x[kUpperRef];
   const int width = state.ref_x[kLowerRef] - state.ref_x[kUpperRef];
   const float r = to_single(divide(measure, width));
   const long double x0 = read_number(texts.x0, separator);
   const long double dx = read_number(texts.dx, separator);
   const float horizontal = to_single(linear(x0, dx, r));
 
-  const std::int64_t rows_up = state.ref_y[kLowerRef] - std::int64_t{point.y};
+  const long double rows_up = state.ref_y[kLowerRef] - row;
   const long double y0 = read_number(texts.y0, separator);
   const long double dy = read_number(texts.dy, separator);
   const int height = state.ref_y[kLowerRef] - state.ref_y[kUpperRef];

@@ -27,4 +27,9 @@ struct MappedPoint {
 MappedPoint map_point(PixelPoint point, const DigitizingState& state, const NumberTexts& texts,
                       char separator);
 
+// The same for a point between rows, such as a stroke's centre: row is taken the way
+// a whole row is.
+MappedPoint map_fractional_point(int column, long double row, const DigitizingState& state,
+                                 const NumberTexts& texts, char separator);
+
 }  // namespace trazel

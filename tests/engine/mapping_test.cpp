@@ -171,3 +171,29 @@ TEST(MapPoint, ResultsTooSmallForASinglePassSilently) {
 
 }  // namespace
 }  // namespace trazel
+
+namespace trazel {
+namespace {
+
+TEST(MapFractionalPoint, AWholeRowMapsAsThePixelDoes) {
+  const NumberTexts values = texts("0.5", "11", "-3", "7.25");
+  for (const PixelPoint point : {PixelPoint{105, 199}, {1, 41}, {123, 339}, {-7, 600}}) {
+    const MappedPoint whole = map_point(point, kExampleFrame, values, '.');
+    const MappedPoint fractional =
+        map_fractional_point(point.x, point.y, kExampleFrame, values, '.');
+    EXPECT_EQ(fractional.x, whole.x);
+    EXPECT_EQ(fractional.y, whole.y);
+  }
+}
+
+TEST(MapFractionalPoint, ARowBetweenTwoMapsBetweenTheirValues) {
+  // 300 rows span 5: a tenth of a row is 1/600.
+  const NumberTexts values = texts("0", "11", "0", "5");
+  EXPECT_FLOAT_EQ(map_fractional_point(105, 199.5L, kExampleFrame, values, '.').y, 2.3416667f);
+  EXPECT_FLOAT_EQ(map_fractional_point(105, 339.9L, kExampleFrame, values, '.').y, 5.0f / 3000);
+  EXPECT_EQ(map_fractional_point(105, 199.5L, kExampleFrame, values, '.').x,
+            map_point({105, 199}, kExampleFrame, values, '.').x);
+}
+
+}  // namespace
+}  // namespace trazel

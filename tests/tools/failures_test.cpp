@@ -175,6 +175,11 @@ TEST(UsageErrors, ExitWithStatusTwoAndAShortUsage) {
       {with_clicks({"--colour", "", picture}), "--colour"},
       {with_clicks({"--colour", "FF0000", "--eyedropper", "1,1", picture}), "--eyedropper"},
       {with_clicks({"--format", "TSV", picture}), "--format"},
+      {with_clicks({"--log-x", picture}), "--log-x"},  // X0 is 0 by default
+      {with_clicks({"--log-x", "--x0", "-1", "--dx", "5", picture}), "--log-x"},
+      {with_clicks({"--log-y", "--y0", "2", "--dy", "-2", picture}), "--log-y"},
+      {with_clicks({"--log-y", "--y0", "2", "--dy", "-3", picture}), "--log-y"},
+      {with_clicks({"--log-y=yes", "--y0", "1", picture}), "--log-y"},
       {with_clicks({"--format", "xml", picture}), "--format"},
   };
   for (const auto& c : cases) {

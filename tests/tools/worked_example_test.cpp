@@ -68,6 +68,21 @@ TEST_F(WorkedExample, ReadsAndWritesNumbersWithTheSeparatorGiven) {
   EXPECT_EQ(run.out, "9,315\t2,350\r\n9,758\t2,400\r\n10,202\t2,667\r\n10,645\t2,700\r\n");
 }
 
+TEST_F(WorkedExample, LogarithmicAxesInterpolateOnTheLogarithm) {
+  // Vertically 1 to 100 over 300 rows: the point 141 rows up lies at 10^(2 x 141 / 300).
+  // Horizontally 1 to 1000 over 124 columns: column 105 lies at 10^(3 x 105 / 124).
+  ToolRun run = run_tool(job({"--y0", "1", "--dy", "99", "--log-y"}));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "9.315\t8.710\r\n9.758\t9.120\r\n10.202\t11.659\r\n10.645\t12.023\r\n");
+  run = run_tool(job({"--x0", "1", "--dx", "999", "--log-x", "--format", "csv"}));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("x,y\r\n346.995,2.350\r\n")) << run.out;
+  // A log axis with a text that does not read fails as the window does.
+  run = run_tool(job({"--x0", "one", "--log-x"}));
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, "trazel-trace: 'one' is not a valid floating point value.\n");
+}
+
 TEST_F(WorkedExample, AcceptsOptionsInEitherForm) {
   const ToolRun run = run_tool({"--upper=0,40", "--lower", "+124,340", "--start=100,+200",
                                 "--separator=.", "--tolerance=0", "--", picture_});
@@ -147,7 +162,8 @@ TEST(ToolRequests, HelpAndVersionGoToStandardOutput) {
   for (const char* option :
        {"--upper X,Y", "--lower X,Y", "--start X,Y", "--eyedropper X,Y", "--x0 TEXT", "--dx TEXT",
         "--y0 TEXT", "--dy TEXT", "--tolerance TEXT", "--separator C", "-o, --output FILE",
-        "--marked FILE", "--colour RRGGBB", "--format FORMAT", "-h, --help", "--version"}) {
+        "--marked FILE", "--log-x", "--log-y", "--colour RRGGBB", "--format FORMAT", "-h, --help",
+        "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(run_tool({"-h"}).out, help.out);

@@ -6,6 +6,8 @@
 #include <map>
 #include <string_view>
 
+#include "engine/failure.h"
+#include "engine/number_reader.h"
 #include "tools/trazel-trace/colour_text.h"
 
 namespace trazel {
@@ -36,6 +38,10 @@ Values of the frame, read like the window's fields:
   --dx TEXT         its growth up to the lower reference's column (default 11)
   --y0 TEXT         the vertical value on the lower reference's row (default 0)
   --dy TEXT         its growth up to the upper reference's row (default 5)
+  --log-x           the horizontal axis is logarithmic: X0 and X0 + dX, both above 0,
+                    are the values at the two references' columns
+  --log-y           the vertical axis is logarithmic: Y0 and Y0 + dY, both above 0,
+                    are the values on the two references' rows
   --tolerance TEXT  how far each of red, green and blue of a pixel may lie from the
                     curve's colour, in percent: 0 to 100, 0 is exact (default 5)
   --separator C     the decimal separator of these texts and of the list
@@ -102,6 +108,21 @@ OutputFormat read_format(const std::string& option, const std::string& text) {
   throw UsageError(option + " needs tsv, csv or json, not '" + text + "'");
 }
 
+// A logarithmic axis needs both ends above 0. A text that does not read is left for the
+// job to report, as the window would.
+void check_log_axis(const std::string& option, const std::string& offset_name,
+                    const std::string& offset, const std::string& span, char separator) {
+  try {
+    const long double first = read_number(offset, separator);
+    const long double second = first + read_number(span, separator);
+    if (first > 0 && second > 0) return;
+  } catch (const Failure&) {
+    return;
+  }
+  throw UsageError(option + " needs values above 0 at both ends of the axis: " + offset_name +
+                   " is '" + offset + "' and its span '" + span + "'");
+}
+
 // "--name=value" gives the name and the value; any other argument stands as it is.
 std::pair<std::string, std::optional<std::string>> split_attached_value(const std::string& arg) {
   const std::size_t equals = arg.find('=');
@@ -148,6 +169,8 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
       {"-o", set_output},
       {"--output", set_output},
   };
+  const std::map<std::string, bool*, std::less<>> flags = {{"--log-x", &job.scales.log_x},
+                                                           {"--log-y", &job.scales.log_y}};
   const std::map<std::string, ToolRequest, std::less<>> requests = {
       {"-h", ToolRequest::Help},
       {"--help", ToolRequest::Help},
@@ -170,6 +193,11 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
       command.request = request->second;
       return command;
     }
+    if (const auto flag = flags.find(name); flag != flags.end()) {
+      if (attached) throw UsageError(name + " takes no value");
+      *flag->second = true;
+      continue;
+    }
     const auto option = valued_options.find(name);
     if (option == valued_options.end()) throw UsageError("unknown option '" + arg + "'");
     if (attached) {
@@ -187,6 +215,8 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
   if (job.colour && job.eyedropper) {
     throw UsageError("--colour and --eyedropper both give the colour; give one of them");
   }
+  if (job.scales.log_x) check_log_axis("--log-x", "X0", job.texts.x0, job.texts.dx, job.separator);
+  if (job.scales.log_y) check_log_axis("--log-y", "Y0", job.texts.y0, job.texts.dy, job.separator);
   if (pictures.empty()) throw UsageError("no PICTURE given");
   if (pictures.size() > 1) throw UsageError("one PICTURE only, not '" + pictures[1] + "' as well");
   options.picture = pictures.front();

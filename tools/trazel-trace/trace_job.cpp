@@ -48,7 +48,8 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   trace_curve(
       canvas, state,
       [&](PixelPoint point) {
-        const MappedPoint values = map_point(point, state, settings.texts, settings.separator);
+        const MappedPoint values = map_point_on_axes(point.x, point.y, state, settings.texts,
+                                                     settings.separator, settings.scales);
         result.points.push_back(TracedPoint{point.x, static_cast<double>(point.y), values});
         result.list.append(point_line(values.x, values.y, settings.separator));
       },

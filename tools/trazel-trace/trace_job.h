@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/color.h"
+#include "engine/log_axes.h"
 #include "engine/mapping.h"
 #include "engine/pixel_point.h"
 #include "engine/plot_frame.h"
@@ -22,6 +23,7 @@ struct JobSettings {
   std::optional<PixelPoint> eyedropper;
   std::optional<Color> colour;  // the curve's colour, given instead of read at the start
   NumberTexts texts;
+  AxisScales scales;
   std::string tolerance = "5";
   char separator = '.';
 };
