@@ -22,13 +22,17 @@ Digitizes one curve of a chart picture (BMP, PNG or JPEG) into a list of points,
 exactly as the Trazel window does after "Referencias", three clicks and "Procesar".
 
 Clicks, in picture pixels from the top-left corner (X to the right, Y downwards):
-  --upper X,Y       the upper reference: the plot frame's top-left corner (required)
-  --lower X,Y       the lower reference: the plot frame's bottom-right corner (required)
+  --upper X,Y       the upper reference: the plot frame's top-left corner (required
+                    unless --frame auto is given)
+  --lower X,Y       the lower reference: the plot frame's bottom-right corner (required
+                    unless --frame auto is given)
   --start X,Y       a pixel of the curve, whose colour the trace follows (required
                     unless --colour is given)
   --eyedropper X,Y  then take the colour to follow from this pixel instead
 
 Without clicks:
+  --frame auto      find the plot frame, the box around the plot or its two axis
+                    lines, and take its corners as the references
   --colour RRGGBB   the curve's colour, as six hex digits with or without '#';
                     without --start the trace starts at the curve's first pixel
                     of this colour in the frame's leftmost columns
@@ -44,6 +48,14 @@ Values of the frame, read like the window's fields:
                     are the values on the two references' rows
   --tolerance TEXT  how far each of red, green and blue of a pixel may lie from the
                     curve's colour, in percent: 0 to 100, 0 is exact (default 5)
+
+The point of each column:
+  --follow edge     the lowest pixel of the curve's colour, as the window takes it
+                    (the default)
+  --follow centre   the centre of the stroke there, to a tenth of a pixel; pixels
+                    blending the curve's colour into the plot's background count
+                    as the curve's, and the tolerance is how far off such a blend
+                    a pixel may lie
   --separator C     the decimal separator of these texts and of the list
                     (default '{separator}', the locale's)
 
@@ -108,6 +120,12 @@ OutputFormat read_format(const std::string& option, const std::string& text) {
   throw UsageError(option + " needs tsv, csv or json, not '" + text + "'");
 }
 
+Follow read_follow(const std::string& option, const std::string& text) {
+  if (text == "edge") return Follow::Edge;
+  if (text == "centre") return Follow::Centre;
+  throw UsageError(option + " needs centre or edge, not '" + text + "'");
+}
+
 // A logarithmic axis needs both ends above 0. A text that does not read is left for the
 // job to report, as the window would.
 void check_log_axis(const std::string& option, const std::string& offset_name,
@@ -164,6 +182,13 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
       {"--separator",
        [&](const auto&, const auto& value) { job.separator = read_separator(value); }},
       {"--marked", [&](const auto&, const auto& value) { options.marked = value; }},
+      {"--follow",
+       [&](const auto& option, const auto& value) { job.follow = read_follow(option, value); }},
+      {"--frame",
+       [&](const auto& option, const auto& value) {
+         if (value != "auto") throw UsageError(option + " needs auto, not '" + value + "'");
+         job.find_frame = true;
+       }},
       {"--format",
        [&](const auto& option, const auto& value) { options.format = read_format(option, value); }},
       {"-o", set_output},
@@ -209,8 +234,12 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
     }
   }
 
-  if (!upper) throw UsageError("--upper is required");
-  if (!lower) throw UsageError("--lower is required");
+  if (job.find_frame && (upper || lower)) {
+    throw UsageError(std::string(upper ? "--upper" : "--lower") +
+                     " and --frame auto both give the frame; give one of them");
+  }
+  if (!upper && !job.find_frame) throw UsageError("--upper is required");
+  if (!lower && !job.find_frame) throw UsageError("--lower is required");
   if (!job.start && !job.colour) throw UsageError("--start is required unless --colour is given");
   if (job.colour && job.eyedropper) {
     throw UsageError("--colour and --eyedropper both give the colour; give one of them");
@@ -220,8 +249,8 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
   if (pictures.empty()) throw UsageError("no PICTURE given");
   if (pictures.size() > 1) throw UsageError("one PICTURE only, not '" + pictures[1] + "' as well");
   options.picture = pictures.front();
-  job.upper = *upper;
-  job.lower = *lower;
+  if (upper) job.upper = *upper;
+  if (lower) job.lower = *lower;
   return command;
 }
 

@@ -45,6 +45,8 @@ std::string json_text(const TraceResult& result) {
           ", \"bottom\": " + std::to_string(frame.lower.y) +
           ", \"found\": " + (result.frame_found ? "true" : "false") + "},";
   text += kLineEnd;
+  text += "  \"start\": " + json_pair(result.start) + ",";
+  text += kLineEnd;
   text += "  \"colour\": \"" + colour_text(result.colour) + "\",";
   text += kLineEnd;
   text += "  \"points\": [";

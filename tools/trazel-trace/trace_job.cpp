@@ -1,8 +1,14 @@
 #include "tools/trazel-trace/trace_job.h"
 
+#include <functional>
+
+#include "engine/background_colour.h"
 #include "engine/digitizing_state.h"
 #include "engine/failure.h"
 #include "engine/first_curve_pixel.h"
+#include "engine/frame_finder.h"
+#include "engine/stroke_centre.h"
+#include "engine/stroke_colour.h"
 #include "engine/tolerance.h"
 #include "engine/tracer.h"
 #include "platform/bitmap_canvas.h"
@@ -12,11 +18,17 @@ namespace trazel {
 namespace {
 
 PixelPoint find_start(PictureCanvas& canvas, const PlotFrame& frame, Color colour,
-                      double tolerance) {
-  const std::optional<PixelPoint> start = first_curve_pixel(
-      canvas, frame, [&](Color pixel) { return colors_match(pixel, colour, tolerance); });
+                      const std::function<bool(Color)>& is_curve) {
+  const std::optional<PixelPoint> start = first_curve_pixel(canvas, frame, is_curve);
   if (!start) throw Failure("No pixel of colour " + colour_text(colour) + " in the plot frame");
   return *start;
+}
+
+PlotFrame frame_of(PictureCanvas& canvas, const Bitmap& picture, const JobSettings& settings) {
+  if (!settings.find_frame) return PlotFrame{settings.upper, settings.lower};
+  const std::optional<PlotFrame> found = find_plot_frame(canvas, picture.width, picture.height);
+  if (!found) throw Failure("No plot frame found; give --upper and --lower");
+  return *found;
 }
 
 }  // namespace
@@ -27,15 +39,33 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   // fixed for the whole run, so reading it once gives the same values and failures.
   const double tolerance = read_tolerance(settings.tolerance, settings.separator);
   TraceResult result;
-  result.frame = PlotFrame{settings.upper, settings.lower};
+  result.frame = frame_of(canvas, picture, settings);
+  result.frame_found = settings.find_frame;
+  const bool centre = settings.follow == Follow::Centre;
+
+  // The stroke is measured on the picture as it was, without the markers drawn over it.
+  Bitmap unmarked = centre ? picture : Bitmap{};
+  BitmapCanvas unmarked_canvas(unmarked.pixels.data(), unmarked.width, unmarked.height,
+                               unmarked.width);
+  const Color background = centre ? background_colour(canvas, result.frame) : kWhite;
+  const auto stroke_colour = [&](Color curve) {
+    return StrokeColour(curve, background, tolerance);
+  };
+  const auto curve_test = [&](Color curve) -> std::function<bool(Color)> {
+    if (centre)
+      return [colour = stroke_colour(curve)](Color pixel) { return colour.is_curve(pixel); };
+    return [curve, tolerance](Color pixel) { return colors_match(pixel, curve, tolerance); };
+  };
+
   // The start is looked for before the references' markers change the picture.
-  const PixelPoint start = settings.start
-                               ? *settings.start
-                               : find_start(canvas, result.frame, *settings.colour, tolerance);
+  const PixelPoint start = settings.start ? *settings.start
+                                          : find_start(canvas, result.frame, *settings.colour,
+                                                       curve_test(*settings.colour));
+  result.start = start;
   DigitizingState state;
   picture_loaded(state);
   references_requested(state);
-  for (const PixelPoint click : {settings.upper, settings.lower, start}) {
+  for (const PixelPoint click : {result.frame.upper, result.frame.lower, start}) {
     clicked_at(state, canvas, click.x, click.y);
   }
   if (settings.eyedropper) {
@@ -45,15 +75,22 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   if (settings.colour) state.curve_color = *settings.colour;
   result.colour = state.curve_color;
 
-  trace_curve(
-      canvas, state,
-      [&](PixelPoint point) {
-        const MappedPoint values = map_point_on_axes(point.x, point.y, state, settings.texts,
-                                                     settings.separator, settings.scales);
-        result.points.push_back(TracedPoint{point.x, static_cast<double>(point.y), values});
-        result.list.append(point_line(values.x, values.y, settings.separator));
-      },
-      tolerance);
+  const StrokeColour colour = stroke_colour(state.curve_color);
+  const PointHandler on_point = [&](PixelPoint point) {
+    const double row = centre ? stroke_centre(unmarked_canvas, colour, point.x, point.y,
+                                              state.ref_y[kUpperRef], state.ref_y[kLowerRef])
+                              : point.y;
+    const MappedPoint values =
+        map_point_on_axes(point.x, row, state, settings.texts, settings.separator, settings.scales);
+    result.points.push_back(TracedPoint{point.x, row, values});
+    result.list.append(point_line(values.x, values.y, settings.separator));
+  };
+  if (centre) {
+    trace_curve(canvas, state, on_point,
+                [&colour](Color pixel, Color) { return colour.is_curve(pixel); });
+  } else {
+    trace_curve(canvas, state, on_point, tolerance);
+  }
   return result;
 }
 

@@ -14,16 +14,22 @@
 
 namespace trazel {
 
+// Which row of a stroke a point takes: the window's lowest pixel of the curve's
+// colour, or the stroke's centre.
+enum class Follow { Edge, Centre };
+
 // What the user would click and type in the window for one job, and what the tool
 // can do beyond it.
 struct JobSettings {
   PixelPoint upper;
   PixelPoint lower;
+  bool find_frame = false;          // instead of the references given
   std::optional<PixelPoint> start;  // absent: the curve's first pixel of `colour`
   std::optional<PixelPoint> eyedropper;
   std::optional<Color> colour;  // the curve's colour, given instead of read at the start
   NumberTexts texts;
   AxisScales scales;
+  Follow follow = Follow::Edge;
   std::string tolerance = "5";
   char separator = '.';
 };
@@ -37,6 +43,7 @@ struct TracedPoint {
 struct TraceResult {
   PlotFrame frame;
   bool frame_found = false;  // rather than given
+  PixelPoint start;
   Color colour = kBlack;
   std::vector<TracedPoint> points;
   PointList list;  // the window's file of the points
@@ -44,9 +51,9 @@ struct TraceResult {
 
 // Runs the window's job on the picture: the three clicks after "Referencias", the
 // optional eyedropper click, then the trace with its point list. The markers are
-// drawn into the picture. Throws Failure with the message the window would show, or
-// "No pixel of colour #RRGGBB in the plot frame" when no start is given and the
-// colour is found nowhere.
+// drawn into the picture. Throws Failure with the message the window would show,
+// "No plot frame found; give --upper and --lower", or "No pixel of colour #RRGGBB in
+// the plot frame" when no start is given and the colour is found nowhere.
 TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings);
 
 }  // namespace trazel

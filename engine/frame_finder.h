@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/picture_canvas.h"
+#include "engine/plot_frame.h"
+
+namespace trazel {
+
+// The plot frame of a chart picture of the given size: the box drawn around the plot,
+// or, where there is no box, the two axis lines that meet at its lower-left corner.
+// Frame lines are dark and grey (black, anthracite, anti-aliased black) and span at
+// least a third of the picture. Nothing when no such lines meet as a frame does.
+std::optional<PlotFrame> find_plot_frame(PictureCanvas& canvas, int width, int height);
+
+}  // namespace trazel

@@ -1,0 +1,56 @@
+#include "engine/stroke_colour.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace trazel {
+namespace {
+
+// Two channel units: the rounding of a blend to whole channel values.
+constexpr double kBlendRounding = 2.0;
+
+// A little more of the curve's colour than the curve itself, as rounding gives.
+constexpr double kMostCoverage = 1.25;
+
+std::array<double, 3> channels(Color c) {
+  return {static_cast<double>(red_of(c)), static_cast<double>(green_of(c)),
+          static_cast<double>(blue_of(c))};
+}
+
+}  // namespace
+
+StrokeColour::StrokeColour(Color curve, Color background, double tolerance_percent)
+    : curve_(curve), background_(background), tolerance_(tolerance_percent * 255.0 / 100.0) {}
+
+double StrokeColour::coverage(Color pixel) const {
+  if (pixel == kNoColor || curve_ == kNoColor) return 0.0;
+  if (pixel == curve_) return 1.0;
+  const std::array<double, 3> background = channels(background_);
+  const std::array<double, 3> curve = channels(curve_);
+  const std::array<double, 3> colour = channels(pixel);
+  std::array<double, 3> along{};  // from the background to the curve's colour
+  std::array<double, 3> off{};    // from the background to the pixel
+  double length_squared = 0;
+  double projection = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    along[i] = curve[i] - background[i];
+    off[i] = colour[i] - background[i];
+    length_squared += along[i] * along[i];
+    projection += along[i] * off[i];
+  }
+  if (length_squared == 0) return 0.0;  // a curve of the background's colour has no blends
+  const double share = projection / length_squared;
+  if (share <= 0 || share > kMostCoverage) return 0.0;
+  double distance_squared = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double d = off[i] - share * along[i];
+    distance_squared += d * d;
+  }
+  // The tolerance grows with the share: a faint pixel, nearly background, must lie
+  // nearly on the line, or the anti-aliased edges of a grey grid would count.
+  if (std::sqrt(distance_squared) > kBlendRounding + tolerance_ * std::min(share, 1.0)) return 0.0;
+  return std::min(share, 1.0);
+}
+
+}  // namespace trazel
