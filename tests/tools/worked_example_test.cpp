@@ -120,16 +120,6 @@ TEST_F(WorkedExample, TheEyedropperChangesTheColourFollowed) {
 Color color_of(QRgb pixel) { return make_color(qRed(pixel), qGreen(pixel), qBlue(pixel)); }
 
 TEST_F(WorkedExample, TheMarkedPictureHoldsTheMarkersTheWindowDraws) {
-  const std::string marked = folder_.path("marked.bmp");
-  const ToolRun run = run_tool(job({"--marked", marked, "-o", folder_.path("list.txt")}));
-  ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(read_text(folder_.path("list.txt")), kWorkedExampleList);
-
-  const std::string bytes = read_text(marked);
-  ASSERT_GE(bytes.size(), 54u);
-  EXPECT_EQ(bytes.substr(0, 2), "BM");
-  EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24) << "bits per pixel";
-
   // The same picture with the three click markers and the four trace markers, drawn in
   // that order with a yellow fill on the engine's own in-memory picture.
   const QImage original = worked_example_picture();
@@ -142,16 +132,40 @@ TEST_F(WorkedExample, TheMarkedPictureHoldsTheMarkersTheWindowDraws) {
   for (const PixelPoint p : {kUpperClick, kLowerClick, kStartClick}) draw_marker(expected, p);
   for (const PixelPoint p : kWorkedExamplePoints) draw_marker(expected, p);
 
-  const QImage written(QString::fromStdString(marked));
-  ASSERT_EQ(written.size(), original.size());
-  int differences = 0;
-  for (int y = 0; y < written.height(); ++y) {
-    for (int x = 0; x < written.width(); ++x) {
-      if (color_of(written.pixel(x, y)) != expected.pixel(x, y)) ++differences;
+  // A name ending in .png, in either case, gives a PNG; any other a 24-bit bitmap.
+  const struct {
+    const char* name;
+    std::string magic;
+  } files[] = {{"marked.bmp", "BM"},
+               {"marked.png", "\x89PNG\r\n\x1a\n"},
+               {"MARKED.PNG", "\x89PNG\r\n\x1a\n"},
+               {"marked.png.bmp", "BM"},
+               {"marked", "BM"}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    const std::string marked = folder_.path(file.name);
+    const ToolRun run = run_tool(job({"--marked", marked, "-o", folder_.path("list.txt")}));
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(read_text(folder_.path("list.txt")), kWorkedExampleList);
+
+    const std::string bytes = read_text(marked);
+    ASSERT_GE(bytes.size(), 54u);
+    EXPECT_EQ(bytes.substr(0, file.magic.size()), file.magic);
+    if (file.magic == "BM") {
+      EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24) << "bits per pixel";
     }
+
+    const QImage written(QString::fromStdString(marked));
+    ASSERT_EQ(written.size(), original.size());
+    int differences = 0;
+    for (int y = 0; y < written.height(); ++y) {
+      for (int x = 0; x < written.width(); ++x) {
+        if (color_of(written.pixel(x, y)) != expected.pixel(x, y)) ++differences;
+      }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(color_of(written.pixel(120, 178)), kYellow) << "the last marker's centre";
   }
-  EXPECT_EQ(differences, 0);
-  EXPECT_EQ(color_of(written.pixel(120, 178)), kYellow) << "the last marker's centre";
 }
 
 TEST(ToolRequests, HelpAndVersionGoToStandardOutput) {

@@ -65,7 +65,8 @@ Output:
   --format FORMAT   tsv: the window's list (the default); csv: a header line x,y
                     and the values with a point as the separator; json: the
                     references, the frame, the colour and each point's pixel and values
-  --marked FILE     also write the picture with its markers, as a 24-bit BMP
+  --marked FILE     also write the picture with its markers: a PNG when FILE ends
+                    in .png, a 24-bit BMP otherwise
   -h, --help        show this help and exit
       --version     show the version and exit
 

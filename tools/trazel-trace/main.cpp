@@ -1,4 +1,5 @@
 // trazel-trace: the digitizing job of the Trazel window, run from the command line.
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "tools/trazel-trace/command_line.h"
 #include "tools/trazel-trace/pending_file.h"
 #include "tools/trazel-trace/picture_loader.h"
+#include "tools/trazel-trace/png_writer.h"
 #include "tools/trazel-trace/result_text.h"
 #include "tools/trazel-trace/trace_job.h"
 
@@ -30,12 +32,19 @@ void write_to_standard_output(const std::string& text) {
   }
 }
 
+// A name ending in .png asks for a PNG picture, any other for a bitmap.
+std::vector<std::uint8_t> encode_marked(const Bitmap& picture, const std::string& name) {
+  std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : "";
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".png" ? encode_png(picture) : encode_bmp24(picture);
+}
+
 // Everything is computed before anything is written, so a failure leaves no output.
 void run(const ToolOptions& options) {
   Bitmap picture = load_picture(options.picture);
   const TraceResult result = run_trace_job(picture, options.job);
   std::optional<PendingFile> marked;
-  if (options.marked) marked.emplace(*options.marked, encode_bmp24(picture));
+  if (options.marked) marked.emplace(*options.marked, encode_marked(picture, *options.marked));
   if (options.output && options.format == OutputFormat::Tsv) {
     save_point_list(result.list, *options.output);
   } else if (options.output) {
