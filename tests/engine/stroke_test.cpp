@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/memory_canvas.h"
+#include "engine/stroke_centre.h"
+#include "engine/stroke_colour.h"
+
+namespace trazel {
+namespace {
+
+constexpr Color kRed = make_color(0xC0, 0x39, 0x2B);
+
+// share of the curve's colour over white, rounded as a renderer would.
+Color blend(Color curve, double share) {
+  const auto mix = [share](int c) { return static_cast<int>(255 + (c - 255) * share + 0.5); };
+  return make_color(mix(red_of(curve)), mix(green_of(curve)), mix(blue_of(curve)));
+}
+
+TEST(StrokeColour, TakesBlendsWithTheBackgroundAndNothingElse) {
+  const StrokeColour colour(kRed, kWhite, 5);
+  const struct {
+    const char* what;
+    Color pixel;
+    double coverage;
+  } cases[] = {
+      {"the curve's colour", kRed, 1.0},
+      {"the background", kWhite, 0.0},
+      {"a half blend", blend(kRed, 0.5), 0.5},
+      {"a faint blend", blend(kRed, 0.1), 0.1},
+      {"a blend rounded off by a unit", blend(kRed, 0.3) + 1, 0.3},
+      {"a light grey grid", make_color(0xB0, 0xB0, 0xB0), 0.0},
+      {"a grid's faint anti-aliased edge", make_color(0xEF, 0xEF, 0xEF), 0.0},
+      {"a black frame", kBlack, 0.0},
+      {"another curve", make_color(0x2E, 0x8B, 0x57), 0.0},
+      {"its blend with white", blend(make_color(0x2E, 0x8B, 0x57), 0.5), 0.0},
+      {"outside the picture", kNoColor, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(colour.coverage(c.pixel), c.coverage, 0.01);
+    EXPECT_EQ(colour.is_curve(c.pixel), c.coverage >= 0.25);
+  }
+}
+
+TEST(StrokeColour, TheToleranceLetsPixelsOffTheBlendsCount) {
+  // A JPEG-like shift of 20 units in green on the full colour.
+  const Color shifted = make_color(0xC0, 0x39 + 20, 0x2B);
+  EXPECT_EQ(StrokeColour(kRed, kWhite, 5).coverage(shifted), 0.0);
+  EXPECT_GT(StrokeColour(kRed, kWhite, 10).coverage(shifted), 0.9);
+}
+
+TEST(StrokeColour, ACurveOfTheBackgroundsColourHasNoBlends) {
+  const StrokeColour colour(kWhite, kWhite, 5);
+  EXPECT_EQ(colour.coverage(kWhite), 1.0);
+  EXPECT_EQ(colour.coverage(make_color(250, 250, 250)), 0.0);
+}
+
+// One column of a white canvas painted with the given shares of red from row 10 down.
+MemoryCanvas column_of(const std::vector<double>& shares) {
+  MemoryCanvas canvas(3, 40);
+  for (std::size_t i = 0; i < shares.size(); ++i) {
+    canvas.set_pixel(1, 10 + static_cast<int>(i), blend(kRed, shares[i]));
+  }
+  return canvas;
+}
+
+TEST(StrokeCentre, IsTheCoverageWeightedMiddleOfTheRun) {
+  const StrokeColour colour(kRed, kWhite, 5);
+  const struct {
+    const char* what;
+    std::vector<double> shares;  // rows 10, 11, ...
+    int hit;
+    double centre;
+  } cases[] = {
+      {"one full pixel", {1}, 10, 10.0},
+      {"three full pixels, hit at the lowest", {1, 1, 1}, 12, 11.0},
+      {"an anti-aliased pair", {0.7, 0.3}, 11, 10.3},
+      {"faint edges on both sides", {0.2, 1, 1, 0.6}, 12, 11.7},
+      {"a gap ends the run", {1, 1, 0, 1, 1}, 14, 13.5},
+      {"four rows to a tenth", {1, 1, 1, 1}, 10, 11.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = column_of(c.shares);
+    EXPECT_DOUBLE_EQ(stroke_centre(canvas, colour, 1, c.hit, 0, 39), c.centre);
+  }
+}
+
+TEST(StrokeCentre, StaysStrictlyBetweenTheBandsRows) {
+  // Rows 10 to 14 are red; the band ends at row 12, so only rows 10 and 11 count.
+  MemoryCanvas canvas = column_of({1, 1, 1, 1, 1});
+  const StrokeColour colour(kRed, kWhite, 5);
+  EXPECT_DOUBLE_EQ(stroke_centre(canvas, colour, 1, 11, 5, 12), 10.5);
+  EXPECT_DOUBLE_EQ(stroke_centre(canvas, colour, 1, 13, 11, 39), 13.0);
+}
+
+}  // namespace
+}  // namespace trazel
