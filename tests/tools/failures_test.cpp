@@ -175,6 +175,12 @@ TEST(UsageErrors, ExitWithStatusTwoAndAShortUsage) {
       {with_clicks({"--colour", "", picture}), "--colour"},
       {with_clicks({"--colour", "FF0000", "--eyedropper", "1,1", picture}), "--eyedropper"},
       {with_clicks({"--format", "TSV", picture}), "--format"},
+      {with_clicks({"--follow", "middle", picture}), "--follow"},
+      {with_clicks({"--follow", "center", picture}), "--follow"},
+      {with_clicks({"--frame", "box", picture}), "--frame"},
+      {with_clicks({"--frame", "auto", picture}), "--upper"},
+      {{"--lower", "124,340", "--frame", "auto", "--start", "100,200", picture}, "--lower"},
+      {{"--frame", "auto", picture}, "--start"},
       {with_clicks({"--log-x", picture}), "--log-x"},  // X0 is 0 by default
       {with_clicks({"--log-x", "--x0", "-1", "--dx", "5", picture}), "--log-x"},
       {with_clicks({"--log-y", "--y0", "2", "--dy", "-2", picture}), "--log-y"},

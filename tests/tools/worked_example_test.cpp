@@ -174,9 +174,11 @@ TEST(ToolRequests, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with("Usage: trazel-trace [OPTIONS] PICTURE\n")) << help.out;
   for (const char* option :
-       {"--upper X,Y", "--lower X,Y", "--start X,Y", "--eyedropper X,Y", "--x0 TEXT", "--dx TEXT",
-        "--y0 TEXT", "--dy TEXT", "--tolerance TEXT", "--separator C", "-o, --output FILE",
-        "--marked FILE", "--log-x", "--log-y", "--colour RRGGBB", "--format FORMAT", "-h, --help",
+       {"--upper X,Y",      "--lower X,Y",     "--start X,Y",       "--eyedropper X,Y",
+        "--x0 TEXT",        "--dx TEXT",       "--y0 TEXT",         "--dy TEXT",
+        "--tolerance TEXT", "--separator C",   "-o, --output FILE", "--marked FILE",
+        "--log-x",          "--log-y",         "--colour RRGGBB",   "--frame auto",
+        "--follow edge",    "--follow centre", "--format FORMAT",   "-h, --help",
         "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
