@@ -4,12 +4,12 @@
 
 namespace trazel {
 
-double stroke_centre(PictureCanvas& canvas, const StrokeColour& colour, int column, int row,
-                     int top, int bottom) {
+double stroke_centre(const std::function<Color(int x, int y)>& pixel_at, const StrokeColour& colour,
+                     int column, int row, int top, int bottom) {
   double weight = 0;
   double weighted_rows = 0;
   const auto take = [&](int y) {
-    const double coverage = colour.coverage(canvas.pixel(column, y));
+    const double coverage = colour.coverage(pixel_at(column, y));
     weight += coverage;
     weighted_rows += coverage * y;
     return coverage > 0;

@@ -65,6 +65,10 @@ MemoryCanvas column_of(const std::vector<double>& shares) {
   return canvas;
 }
 
+std::function<Color(int, int)> reader(MemoryCanvas& canvas) {
+  return [&canvas](int x, int y) { return canvas.pixel(x, y); };
+}
+
 TEST(StrokeCentre, IsTheCoverageWeightedMiddleOfTheRun) {
   const StrokeColour colour(kRed, kWhite, 5);
   const struct {
@@ -83,7 +87,7 @@ TEST(StrokeCentre, IsTheCoverageWeightedMiddleOfTheRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryCanvas canvas = column_of(c.shares);
-    EXPECT_DOUBLE_EQ(stroke_centre(canvas, colour, 1, c.hit, 0, 39), c.centre);
+    EXPECT_DOUBLE_EQ(stroke_centre(reader(canvas), colour, 1, c.hit, 0, 39), c.centre);
   }
 }
 
@@ -91,8 +95,8 @@ TEST(StrokeCentre, StaysStrictlyBetweenTheBandsRows) {
   // Rows 10 to 14 are red; the band ends at row 12, so only rows 10 and 11 count.
   MemoryCanvas canvas = column_of({1, 1, 1, 1, 1});
   const StrokeColour colour(kRed, kWhite, 5);
-  EXPECT_DOUBLE_EQ(stroke_centre(canvas, colour, 1, 11, 5, 12), 10.5);
-  EXPECT_DOUBLE_EQ(stroke_centre(canvas, colour, 1, 13, 11, 39), 13.0);
+  EXPECT_DOUBLE_EQ(stroke_centre(reader(canvas), colour, 1, 11, 5, 12), 10.5);
+  EXPECT_DOUBLE_EQ(stroke_centre(reader(canvas), colour, 1, 13, 11, 39), 13.0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/stroke_colour.h"
 #include "engine/tolerance.h"
 #include "engine/tracer.h"
+#include "engine/unmarking_canvas.h"
 #include "platform/bitmap_canvas.h"
 #include "tools/trazel-trace/colour_text.h"
 
@@ -43,10 +44,11 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   result.frame_found = settings.find_frame;
   const bool centre = settings.follow == Follow::Centre;
 
-  // The stroke is measured on the picture as it was, without the markers drawn over it.
-  Bitmap unmarked = centre ? picture : Bitmap{};
-  BitmapCanvas unmarked_canvas(unmarked.pixels.data(), unmarked.width, unmarked.height,
-                               unmarked.width);
+  // The stroke is measured under the marker just drawn at its point.
+  UnmarkingCanvas unmarking(canvas);
+  const auto unmarked_pixel = [&unmarking](int x, int y) {
+    return unmarking.pixel_before_last_drawing(x, y);
+  };
   const Color background = centre ? background_colour(canvas, result.frame) : kWhite;
   const auto stroke_colour = [&](Color curve) {
     return StrokeColour(curve, background, tolerance);
@@ -77,7 +79,7 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
 
   const StrokeColour colour = stroke_colour(state.curve_color);
   const PointHandler on_point = [&](PixelPoint point) {
-    const double row = centre ? stroke_centre(unmarked_canvas, colour, point.x, point.y,
+    const double row = centre ? stroke_centre(unmarked_pixel, colour, point.x, point.y,
                                               state.ref_y[kUpperRef], state.ref_y[kLowerRef])
                               : point.y;
     const MappedPoint values =
@@ -86,7 +88,7 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
     result.list.append(point_line(values.x, values.y, settings.separator));
   };
   if (centre) {
-    trace_curve(canvas, state, on_point,
+    trace_curve(unmarking, state, on_point,
                 [&colour](Color pixel, Color) { return colour.is_curve(pixel); });
   } else {
     trace_curve(canvas, state, on_point, tolerance);
