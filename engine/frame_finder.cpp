@@ -14,14 +14,17 @@ namespace {
 constexpr int kMeetingSlack = 12;
 constexpr int kShortestLine = 20;
 
-// A pixel's darkness from 0 to 255, or 0 for a colour too far from grey to be part of
-// a frame: coloured curves of dark shades are no frame lines.
+// What a pixel is to a frame line: its darkness from 1 to 255 where it is dark grey;
+// kCrossing where it has a colour, as a curve drawn across the line has; 0 otherwise,
+// light or blank. Coloured curves of dark shades are no frame lines.
+constexpr int kCrossing = -1;
+
 int frame_darkness(Color colour) {
   if (colour == kNoColor) return 0;
   const int most = std::max({red_of(colour), green_of(colour), blue_of(colour)});
   const int least = std::min({red_of(colour), green_of(colour), blue_of(colour)});
-  const bool dark_grey = most <= 145 && most - least <= 40;
-  return dark_grey ? 255 - most : 0;
+  if (most - least > 40) return kCrossing;
+  return most <= 145 ? 255 - most : 0;
 }
 
 // A straight line found across the picture: its position (a row or a column) and
@@ -37,26 +40,31 @@ struct Line {
   int last_corner() const { return last - (thickness - 1) / 2; }
 };
 
-// The longest run of frame pixels in one row or column.
+// The longest run of frame pixels in one row or column. A curve drawn over a frame line
+// covers it for a few pixels, so up to kLongestGap coloured pixels do not end a run.
+constexpr int kLongestGap = 8;
+
 struct Run {
   int first = 0;
-  int length = 0;
+  int length = 0;  // from the first frame pixel to the last, gaps included
   long darkness = 0;
 };
 
 Run longest_run(int size, const std::function<int(int)>& darkness_at) {
   Run best;
   Run current;
-  for (int i = 0; i <= size; ++i) {
-    const int darkness = i < size ? darkness_at(i) : 0;
-    if (darkness > 0) {
-      if (current.length == 0) current = Run{i, 0, 0};
-      ++current.length;
-      current.darkness += darkness;
-    } else {
-      if (current.length > best.length) best = current;
-      current = Run{};
-    }
+  int last_dark = -kLongestGap - 2;
+  bool broken = true;
+  for (int i = 0; i < size; ++i) {
+    const int darkness = darkness_at(i);
+    if (darkness == 0) broken = true;
+    if (darkness <= 0) continue;
+    if (broken || i - last_dark - 1 > kLongestGap) current = Run{i, 0, 0};
+    broken = false;
+    current.length = i - current.first + 1;
+    current.darkness += darkness;
+    last_dark = i;
+    if (current.length > best.length) best = current;
   }
   return best;
 }

@@ -23,8 +23,8 @@ void vertical(MemoryCanvas& canvas, int x, int from, int to, Color colour = kBla
   for (int y = from; y <= to; ++y) canvas.set_pixel(x, y, colour);
 }
 
-// A box from (30, 20) to (180, 130) with a grey grid, outside tick marks and a dark
-// green horizontal curve across it.
+// A box from (30, 20) to (180, 130) with a grey grid, outside tick marks, a dark green
+// curve across it and a red one over its left side.
 MemoryCanvas boxed_chart() {
   MemoryCanvas canvas(kWidth, kHeight);
   for (int x = 60; x < 180; x += 30) vertical(canvas, x, 21, 129, kGrid);
@@ -36,6 +36,10 @@ MemoryCanvas boxed_chart() {
   for (int y = 20; y <= 130; y += 30) horizontal(canvas, y, 24, 29);  // ticks on the left
   for (int x = 30; x <= 180; x += 30) vertical(canvas, x, 131, 136);  // and below
   horizontal(canvas, 90, 31, 179, kDarkGreen);
+  // A thick curve drawn over the left side, and a label below the corner.
+  vertical(canvas, 30, 60, 67, make_color(0xC0, 0x39, 0x2B));
+  vertical(canvas, 29, 140, 146);
+  vertical(canvas, 31, 140, 146);
   return canvas;
 }
 
