@@ -121,3 +121,24 @@ TEST(SampleAccuracy, TheToleranceFollowsAnAntiAliasedLine) {
 
 }  // namespace
 }  // namespace trazel
+
+namespace trazel {
+namespace {
+
+TEST(SampleAccuracy, TheWholeChartWithoutPixelPositions) {
+  // The worked example of samples/README.md.
+  const ToolRun run = run_tool({"--frame", "auto", "--colour", "143CC8", "--follow", "centre",
+                                "--dx", "10", "--dy", "8", "--separator", ".",
+                                std::string(TRAZEL_SOURCE_DIR) + "/samples/smooth_curve.bmp"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("0.188\t4.283\r\n0.344\t4.517\r\n0.500\t4.733\r\n")) << run.out;
+  const std::vector<ListedPoint> points = parse_list(run.out);
+  EXPECT_EQ(points.size(), 63u);
+  // Within half a pixel (8 units over 240 rows) of the function, plus the list's rounding.
+  for (const ListedPoint& point : points) {
+    EXPECT_NEAR(point.y, smooth(point.x), 0.5 * 8 / 240 + 0.0025) << point.x;
+  }
+}
+
+}  // namespace
+}  // namespace trazel
