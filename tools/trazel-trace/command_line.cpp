@@ -48,6 +48,8 @@ Values of the frame, read like the window's fields:
                     are the values on the two references' rows
   --tolerance TEXT  how far each of red, green and blue of a pixel may lie from the
                     curve's colour, in percent: 0 to 100, 0 is exact (default 5)
+  --separator C     the decimal separator of these texts and of the list
+                    (default '{separator}', the locale's)
 
 The point of each column:
   --follow edge     the lowest pixel of the curve's colour, as the window takes it
@@ -56,15 +58,14 @@ The point of each column:
                     blending the curve's colour into the plot's background count
                     as the curve's, and the tolerance is how far off such a blend
                     a pixel may lie
-  --separator C     the decimal separator of these texts and of the list
-                    (default '{separator}', the locale's)
 
 Output:
   -o, --output FILE write the point list to FILE, replacing it safely
                     (default: standard output)
   --format FORMAT   tsv: the window's list (the default); csv: a header line x,y
                     and the values with a point as the separator; json: the
-                    references, the frame, the colour and each point's pixel and values
+                    references, the frame, the start, the colour and each
+                    point's pixel and values
   --marked FILE     also write the picture with its markers: a PNG when FILE ends
                     in .png, a 24-bit BMP otherwise
   -h, --help        show this help and exit
