@@ -103,6 +103,8 @@ TEST_F(OutputFormat, AnEmptyTraceGivesAnEmptyListInEveryFormat) {
   const ToolRun json = run_job(args);
   EXPECT_EQ(json.exit_code, 0) << json.err;
   EXPECT_TRUE(json_of(json.out)["points"].toArray().isEmpty());
+  // The eyedropper off the picture took no colour at all.
+  EXPECT_TRUE(json_of(json.out)["colour"].isNull());
 }
 
 }  // namespace

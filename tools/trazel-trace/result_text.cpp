@@ -47,7 +47,9 @@ std::string json_text(const TraceResult& result) {
   text += kLineEnd;
   text += "  \"start\": " + json_pair(result.start) + ",";
   text += kLineEnd;
-  text += "  \"colour\": \"" + colour_text(result.colour) + "\",";
+  // A colour read off the picture has no value.
+  text += result.colour == kNoColor ? std::string("  \"colour\": null,")
+                                    : "  \"colour\": \"" + colour_text(result.colour) + "\",";
   text += kLineEnd;
   text += "  \"points\": [";
   for (std::size_t i = 0; i < result.points.size(); ++i) {
