@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/digitizing_state.h"
+#include "engine/extended.h"
 #include "engine/pixel_point.h"
 
 namespace trazel {
@@ -20,11 +21,18 @@ struct MappedPoint {
   float y = 0;
 };
 
-// Converts a traced point into data values. The texts are read here, afresh for
-// every point, in the order that decides which failure is reported first.
-// Throws Failure with "Floating point division by zero", "Invalid floating point
-// operation", "Floating point overflow" or read_number's message.
-MappedPoint map_point(PixelPoint point, const DigitizingState& state, const NumberTexts& texts,
-                      char separator);
+// Converts a traced point into data values, computing in the extended type Real (built for
+// SoftExtended, and for X87Extended on x86). The texts are read here, afresh for every point,
+// in the order that decides which failure is reported first. Throws Failure with "Floating
+// point division by zero", "Invalid floating point operation", "Floating point overflow" or
+// read_number's message.
+template <class Real>
+MappedPoint map_point_as(PixelPoint point, const DigitizingState& state, const NumberTexts& texts,
+                         char separator);
+
+inline MappedPoint map_point(PixelPoint point, const DigitizingState& state,
+                             const NumberTexts& texts, char separator) {
+  return map_point_as<Extended>(point, state, texts, separator);
+}
 
 }  // namespace trazel
