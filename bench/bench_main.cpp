@@ -25,6 +25,7 @@ std::vector<trazel::bench::Comparison> comparisons() {
     if (file != "rgb24") list.push_back({load + "ours", load + "qt_rgb32", 1.0});
   }
   list.push_back({"Trace/window/continuous", "Trace/engine_job/continuous", 1.5});
+  list.push_back({"Extended/engine_job/software", "Extended/engine_job/x87", 1.5});
   return list;
 }
 
