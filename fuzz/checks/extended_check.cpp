@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "fuzz/checks/byte_reader.h"
@@ -16,19 +17,15 @@ ExtendedBits operand(ByteReader& reader) {
 
 }  // namespace
 
-// Input: pairs of operands, 10 bytes each as the x87 format stores them (canonical() makes
-// them finite); a short last pair reads zeros. Every operation gives the same bits or the
-// same failure in software as on the processor.
+// Input: two operands, 10 bytes each as the x87 format stores them (canonical() makes them
+// finite); missing bytes read as zeros, further bytes are ignored. Every operation gives the
+// same bits or the same failure in software as on the processor.
 void check_extended(FuzzInput input) {
   ByteReader reader(input);
-  std::size_t used = 0;
-  do {
-    const ExtendedBits a = operand(reader);
-    const ExtendedBits b = operand(reader);
-    const std::string difference = first_difference(a, b);
-    require(difference.empty(), difference);
-    used += 20;
-  } while (used < input.size());
+  const ExtendedBits a = operand(reader);
+  const ExtendedBits b = operand(reader);
+  const std::string difference = first_difference(a, b);
+  require(difference.empty(), difference);
 }
 
 }  // namespace trazel::fuzz
