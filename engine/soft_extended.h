@@ -12,6 +12,11 @@ namespace trazel {
 // Invalid operations, division by zero and overflow throw Failure with the message the
 // processor's extended format raises; underflow gives subnormals or zero silently.
 // No infinity or not-a-number is ever made, so every value is finite.
+//
+// Below the normal range a result is rounded once, at the precision the subnormal has left,
+// as the x87 does with its underflow exception masked; the two agree there bit for bit too.
+// What the x87 holds beyond this type (infinities, not-a-numbers and the non-canonical
+// pseudo-denormals and unnormals) no operation here makes, and from_bits does not take it.
 class SoftExtended {
  public:
   SoftExtended() = default;  // +0
