@@ -4,7 +4,7 @@ SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
 
-.PHONY: all deps build build-sanitize run test test-plain test-sanitize fuzz clean
+.PHONY: all deps build build-sanitize run test test-plain test-sanitize test-aarch64 fuzz clean
 
 all: build
 
@@ -26,7 +26,7 @@ build-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
 run: build
 	bash scripts/run-trazel $(BUILD_DIR)/app/trazel
 
-test: test-plain test-sanitize
+test: test-plain test-sanitize test-aarch64
 
 test-plain: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -35,6 +35,12 @@ test-sanitize: build-sanitize
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# The engine, its tests and trazel-trace built for 64-bit ARM and run under qemu-user; the
+# tool's output must be the x86 build's, byte for byte.
+AARCH64_DIR ?= build-aarch64
+test-aarch64: build
+	AARCH64_BUILD_DIR=$(AARCH64_DIR) JOBS=$(JOBS) bash scripts/test-aarch64 $(BUILD_DIR)
 
 # The Debian package of the plain build: $(BUILD_DIR)/trazel_<version>_<architecture>.deb.
 .PHONY: package package-test
@@ -59,4 +65,4 @@ fuzz: deps
 	bash scripts/fuzz
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(AARCH64_DIR)

@@ -26,6 +26,7 @@ std::vector<trazel::bench::Comparison> comparisons() {
   }
   list.push_back({"Trace/window/continuous", "Trace/engine_job/continuous", 1.5});
   list.push_back({"Follow/centre", "Follow/edge", 2.0});
+  list.push_back({"Extended/engine_job/software", "Extended/engine_job/x87", 1.5});
   return list;
 }
 

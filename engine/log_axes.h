@@ -15,7 +15,7 @@ struct AxisScales {
 
 // map_fractional_point with the axes' scales: its failures, in its order, and
 // "Invalid floating point operation" for an end of a logarithmic axis at or below 0.
-MappedPoint map_point_on_axes(int column, long double row, const DigitizingState& state,
+MappedPoint map_point_on_axes(int column, double row, const DigitizingState& state,
                               const NumberTexts& texts, char separator, AxisScales scales);
 
 }  // namespace trazel

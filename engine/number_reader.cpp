@@ -1,24 +1,16 @@
 #include "engine/number_reader.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/failure.h"
+#include "engine/power_of_ten.h"
 
 namespace trazel {
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "numbers are read in 80-bit extended precision");
-
 namespace {
 
 // The exponent takes no further digit once it has reached this.
 constexpr int kExponentCap = 500;
-
-// The largest power of ten below the extended range's limit (about 1.19e4932).
-constexpr std::int64_t kLargestFinitePowerOfTen = 4932;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -52,16 +44,19 @@ class Cursor {
 };
 
 // The digits of the number as one integer, built up the way the value is defined.
+template <class Real>
 struct Mantissa {
-  long double value = 0;
+  Real value;
   std::int64_t digits_after_separator = 0;
   bool has_digits = false;
 };
 
-void take_digit_run(Cursor& cursor, Mantissa& mantissa, bool after_separator) {
+template <class Real>
+void take_digit_run(Cursor& cursor, Mantissa<Real>& mantissa, bool after_separator) {
+  const Real ten = Real::from_integer(10);
   int digit = 0;
   while (cursor.take_digit(digit)) {
-    mantissa.value = mantissa.value * 10 + digit;
+    mantissa.value = mantissa.value * ten + Real::from_integer(digit);
     mantissa.has_digits = true;
     if (after_separator) ++mantissa.digits_after_separator;
   }
@@ -78,25 +73,34 @@ int take_exponent(Cursor& cursor) {
   return negative ? -exponent : exponent;
 }
 
+template <class Real>
+Real power_of_ten_as(std::int64_t k) {
+  return Real::from_bits(power_of_ten(static_cast<int>(k)));
+}
+
 // value x 10^k for an integral value. Powers beyond the extended range are split up, so
-// that only a result beyond it gives infinity.
-long double scale_by_power_of_ten(long double value, std::int64_t k) {
-  if (value == 0) return value;
+// that only a result beyond it overflows.
+template <class Real>
+Real scale_by_power_of_ten(Real value, std::int64_t k) {
+  if (value == Real()) return value;
   if (k >= 0) {
-    if (k > kLargestFinitePowerOfTen) return std::numeric_limits<long double>::infinity();
-    return value * std::pow(10.0L, static_cast<long double>(k));
+    if (k > kLargestPowerOfTen) throw Failure(kOverflow);
+    return value * power_of_ten_as<Real>(k);
   }
   std::int64_t remaining = -k;
-  while (remaining > kLargestFinitePowerOfTen && value != 0) {
-    value /= std::pow(10.0L, static_cast<long double>(kLargestFinitePowerOfTen));
-    remaining -= kLargestFinitePowerOfTen;
+  while (remaining > kLargestPowerOfTen && value != Real()) {
+    value = value / power_of_ten_as<Real>(kLargestPowerOfTen);
+    remaining -= kLargestPowerOfTen;
   }
-  return value / std::pow(10.0L, static_cast<long double>(remaining));
+  return value / power_of_ten_as<Real>(remaining);
 }
 
 }  // namespace
 
-long double read_number(std::string_view text, char separator) {
+// A value beyond the extended range, while the digits are taken or once they are scaled,
+// makes the text invalid.
+template <class Real>
+Real read_number_as(std::string_view text, char separator) {
   const auto invalid = [text] {
     return Failure("'" + std::string(text) + "' is not a valid floating point value");
   };
@@ -106,20 +110,28 @@ long double read_number(std::string_view text, char separator) {
   const bool negative = cursor.take('-');
   if (!negative) cursor.take('+');
 
-  Mantissa mantissa;
-  take_digit_run(cursor, mantissa, false);
-  const bool has_separator = cursor.take(separator);
-  if (has_separator) take_digit_run(cursor, mantissa, true);
-  if (!mantissa.has_digits && !has_separator) throw invalid();
+  try {
+    Mantissa<Real> mantissa;
+    take_digit_run(cursor, mantissa, false);
+    const bool has_separator = cursor.take(separator);
+    if (has_separator) take_digit_run(cursor, mantissa, true);
+    if (!mantissa.has_digits && !has_separator) throw invalid();
 
-  const int exponent = take_exponent(cursor);
-  cursor.skip_spaces();
-  if (!cursor.at_end()) throw invalid();
+    const int exponent = take_exponent(cursor);
+    cursor.skip_spaces();
+    if (!cursor.at_end()) throw invalid();
 
-  long double value =
-      scale_by_power_of_ten(mantissa.value, exponent - mantissa.digits_after_separator);
-  if (std::isinf(value)) throw invalid();
-  return negative ? -value : value;
+    const Real value =
+        scale_by_power_of_ten(mantissa.value, exponent - mantissa.digits_after_separator);
+    return negative ? -value : value;
+  } catch (const Failure&) {
+    throw invalid();
+  }
 }
+
+template SoftExtended read_number_as<SoftExtended>(std::string_view, char);
+#ifdef TRAZEL_HAS_X87
+template X87Extended read_number_as<X87Extended>(std::string_view, char);
+#endif
 
 }  // namespace trazel

@@ -6,11 +6,11 @@
 namespace trazel {
 
 double read_tolerance(std::string_view text, char separator) {
-  const long double percent = read_number(text, separator);
-  if (percent < 0 || percent > 100) {
+  const Extended percent = read_number(text, separator);
+  if (percent < Extended() || percent > Extended::from_integer(100)) {
     throw Failure("La tolerancia debe estar entre 0 y 100");
   }
-  return static_cast<double>(percent);
+  return percent.to_double();
 }
 
 }  // namespace trazel

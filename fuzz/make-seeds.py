@@ -177,6 +177,26 @@ def tracer_seeds():
                                      [[1] * 8] * 8)
 
 
+# --- Extended operands: (sign and exponent, significand) pairs as the x87 stores them -------
+
+LEADING = 1 << 63
+ONES = (1 << 64) - 1
+EXTENDED_PAIRS = {
+    "ones": ((0x3FFF, LEADING), (0x3FFF, LEADING)),
+    "tie": ((0x403E, LEADING | 1), (0x3FFE, LEADING)),
+    "cancellation": ((0x3FFF, LEADING | 5), (0xBFFF, LEADING | 4)),
+    "largest": ((0x7FFE, ONES), (0x7FFE - 64, LEADING)),
+    "subnormals": ((0x0000, LEADING - 1), (0x0000, 3)),
+    "zeros": ((0x8000, 0), (0x0000, 0)),
+    "single-bound": ((0x3FFF + 127, ONES << 39 & ONES), (0x3FFF - 150, LEADING)),
+    "double-bound": ((0x3FFF + 1023, ONES << 10 & ONES), (0x3FFF - 1075, LEADING | 1)),
+}
+
+
+def extended_operand(sign_exponent, significand):
+    return struct.pack("<QH", significand, sign_exponent)
+
+
 def main():
     for name, data in bmp_seeds():
         write("fuzz_bmp", name, data)
@@ -201,6 +221,8 @@ def main():
                   struct.pack("<fB", value, separator))
     for name, data in tracer_seeds():
         write("fuzz_tracer", name, data)
+    for name, (a, b) in EXTENDED_PAIRS.items():
+        write("fuzz_extended", name, extended_operand(*a) + extended_operand(*b))
 
 
 if __name__ == "__main__":

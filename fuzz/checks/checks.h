@@ -12,5 +12,6 @@ void check_pictures(FuzzInput input);  // needs Qt Gui
 void check_read_number(FuzzInput input);
 void check_format_value(FuzzInput input);
 void check_tracer(FuzzInput input);
+void check_extended(FuzzInput input);  // needs an x86 processor
 
 }  // namespace trazel::fuzz

@@ -97,7 +97,7 @@ int leading_place(const WrittenNumber& number) {
 //   99999.9996 written 100000.000), which makes p one greater than v's own leading place and
 //   the bound one place wider. Trailing zeros of the scientific form are dropped, not rounded,
 //   so they do not widen it. The check allows a further (|w| + unit) * 2^-50 for the rounding
-//   of extended arithmetic in reading t and in forming the unit.
+//   of extended and double arithmetic in reading t and in forming the unit.
 void check_format_value(FuzzInput input) {
   ByteReader reader(input);
   const float value = std::bit_cast<float>(reader.u32());
@@ -111,19 +111,19 @@ void check_format_value(FuzzInput input) {
   require(number.has_value(), shown + " is not of the form -?D+(sep D+)?(E D+)?");
   require_form(*number, shown);
 
-  long double read_back = 0;
+  double read_back = 0;
   try {
-    read_back = read_number(text, separator);
+    read_back = read_number(text, separator).to_double();
   } catch (const Failure& failure) {
     throw PropertyBroken(shown + " does not read back: " + failure.what());
   }
   require(!number->negative || read_back != 0, shown + " has a sign but reads as zero");
-  require(number->exponent.has_value() == (std::fabs(read_back) >= 1e7L),
+  require(number->exponent.has_value() == (std::fabs(read_back) >= 1e7),
           shown + " uses the wrong form for its magnitude");
 
-  const long double unit = std::fmax(0.001L, std::pow(10.0L, leading_place(*number) - 6));
-  const long double error = std::fabs(read_back - static_cast<long double>(value));
-  const long double allowed = unit / 2 + (std::fabs(read_back) + unit) * 0x1p-50L;
+  const double unit = std::fmax(0.001, std::pow(10.0, leading_place(*number) - 6));
+  const double error = std::fabs(read_back - static_cast<double>(value));
+  const double allowed = unit / 2 + (std::fabs(read_back) + unit) * 0x1p-50;
   require(error <= allowed,
           shown + " is " + number_text(error) + " away, more than half of " + number_text(unit));
 }

@@ -24,10 +24,10 @@ inline void require(bool holds, const std::string& what) {
   if (!holds) throw PropertyBroken(what);
 }
 
-// A number for a property's message, with every digit an extended value holds.
-inline std::string number_text(long double value) {
+// A number for a property's message, with every digit a double holds.
+inline std::string number_text(double value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.21Lg", value);
+  std::snprintf(text, sizeof text, "%.17g", value);
   return text;
 }
 

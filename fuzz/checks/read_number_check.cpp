@@ -54,14 +54,14 @@ std::optional<NumberParts> parse_number(std::string_view text, char separator) {
   return parts;
 }
 
-// The value of a text with few digits and a moderate exponent, well inside the extended range.
-std::optional<long double> plain_value(const NumberParts& parts) {
+// The value of a text with few digits and a moderate exponent, well inside the double range.
+std::optional<double> plain_value(const NumberParts& parts) {
   const int power = parts.exponent - parts.fraction_digits;
-  if (parts.digits.size() > 30 || std::abs(power) > 4000) return std::nullopt;
+  if (parts.digits.size() > 30 || std::abs(power) > 270) return std::nullopt;
   const std::string text = (parts.negative ? "-" : "") +
                            (parts.digits.empty() ? std::string("0") : parts.digits) + "e" +
                            std::to_string(power);
-  return std::strtold(text.c_str(), nullptr);
+  return std::strtod(text.c_str(), nullptr);
 }
 
 }  // namespace
@@ -70,14 +70,14 @@ std::optional<long double> plain_value(const NumberParts& parts) {
 // value or fails with exactly the one message quoting the whole text. With a plain separator
 // it also accepts exactly the texts of the number grammar, and a text with few digits and a
 // moderate exponent reads as its decimal value (to a relative 1e-12, far wider than the
-// rounding of extended arithmetic, far narrower than any wrong digit or power).
+// rounding of extended and double arithmetic, far narrower than any wrong digit or power).
 void check_read_number(FuzzInput input) {
   if (input.empty()) return;
   const char separator = static_cast<char>(input[0]);
   const std::string_view text(reinterpret_cast<const char*>(input.data()) + 1, input.size() - 1);
   const std::string quoted = "'" + printable(text) + "'";
 
-  std::optional<long double> value;
+  std::optional<Extended> value;
   try {
     value = read_number(text, separator);
   } catch (const Failure& failure) {
@@ -87,7 +87,6 @@ void check_read_number(FuzzInput input) {
     require(message == expected.c_str(),
             "read_number(" + quoted + ") failed with \"" + printable(message) + "\"");
   }
-  if (value) require(std::isfinite(*value), "read_number(" + quoted + ") is not finite");
   if (!is_plain_separator(separator)) return;
 
   const std::optional<NumberParts> parts = parse_number(text, separator);
@@ -95,12 +94,13 @@ void check_read_number(FuzzInput input) {
     require(!value, "read_number accepted the invalid text " + quoted);
     return;
   }
-  const std::optional<long double> expected = plain_value(*parts);
+  const std::optional<double> expected = plain_value(*parts);
   if (!expected) return;
   require(value.has_value(), "read_number refused the valid text " + quoted);
+  const double read = value->to_double();
   require(
-      std::fabs(*value - *expected) <= std::fabs(*expected) * 1e-12L,
-      "read_number(" + quoted + ") is " + number_text(*value) + ", not " + number_text(*expected));
+      std::fabs(read - *expected) <= std::fabs(*expected) * 1e-12,
+      "read_number(" + quoted + ") is " + number_text(read) + ", not " + number_text(*expected));
 }
 
 }  // namespace trazel::fuzz

@@ -31,7 +31,7 @@ TEST(MapPointOnAxes, ALogarithmicAxisInterpolatesOnTheLogarithm) {
   const NumberTexts texts{"1", "999", "0.01", "99.99"};
   const struct {
     int column;
-    long double row;
+    double row;
     double x;  // on the logarithmic horizontal axis
     double y;  // on the logarithmic vertical axis
   } cases[] = {
@@ -40,7 +40,7 @@ TEST(MapPointOnAxes, ALogarithmicAxisInterpolatesOnTheLogarithm) {
       {60, 120, std::sqrt(1000.0), 1},  // halfway: the geometric means
       {43, 170, std::pow(10.0, 0.99), 0.1},
       {-90, 420, 0.001, 1e-6},  // beyond the frame the axis goes on
-      {60, 119.5L, std::sqrt(1000.0), std::pow(10.0, 0.01)},
+      {60, 119.5, std::sqrt(1000.0), std::pow(10.0, 0.01)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.column);

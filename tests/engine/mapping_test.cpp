@@ -189,9 +189,9 @@ TEST(MapFractionalPoint, AWholeRowMapsAsThePixelDoes) {
 TEST(MapFractionalPoint, ARowBetweenTwoMapsBetweenTheirValues) {
   // 300 rows span 5: a tenth of a row is 1/600.
   const NumberTexts values = texts("0", "11", "0", "5");
-  EXPECT_FLOAT_EQ(map_fractional_point(105, 199.5L, kExampleFrame, values, '.').y, 2.3416667f);
-  EXPECT_FLOAT_EQ(map_fractional_point(105, 339.9L, kExampleFrame, values, '.').y, 5.0f / 3000);
-  EXPECT_EQ(map_fractional_point(105, 199.5L, kExampleFrame, values, '.').x,
+  EXPECT_FLOAT_EQ(map_fractional_point(105, 199.5, kExampleFrame, values, '.').y, 2.3416667f);
+  EXPECT_FLOAT_EQ(map_fractional_point(105, 339.9, kExampleFrame, values, '.').y, 5.0f / 3000);
+  EXPECT_EQ(map_fractional_point(105, 199.5, kExampleFrame, values, '.').x,
             map_point({105, 199}, kExampleFrame, values, '.').x);
 }
 

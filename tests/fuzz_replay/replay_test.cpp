@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/extended.h"
 #include "fuzz/checks/checks.h"
 #include "tests/fuzz_replay/replay.h"
 
@@ -22,12 +23,18 @@ TEST_P(FuzzReplay, EveryKeptInputHoldsTheTargetsProperties) {
   replay_inputs(GetParam().name, GetParam().check);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
-                         testing::Values(FuzzTarget{"fuzz_bmp", check_bmp},
-                                         FuzzTarget{"fuzz_jpeg", check_jpeg},
-                                         FuzzTarget{"fuzz_read_number", check_read_number},
-                                         FuzzTarget{"fuzz_format_value", check_format_value},
-                                         FuzzTarget{"fuzz_tracer", check_tracer}),
+const FuzzTarget kTargets[] = {
+    {"fuzz_bmp", check_bmp},
+    {"fuzz_jpeg", check_jpeg},
+    {"fuzz_read_number", check_read_number},
+    {"fuzz_format_value", check_format_value},
+    {"fuzz_tracer", check_tracer},
+#ifdef TRAZEL_HAS_X87
+    {"fuzz_extended", check_extended},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, testing::ValuesIn(kTargets),
                          [](const testing::TestParamInfo<FuzzTarget>& info) {
                            return std::string(info.param.name);
                          });

@@ -133,9 +133,10 @@ Follow read_follow(const std::string& option, const std::string& text) {
 void check_log_axis(const std::string& option, const std::string& offset_name,
                     const std::string& offset, const std::string& span, char separator) {
   try {
-    const long double first = read_number(offset, separator);
-    const long double second = first + read_number(span, separator);
-    if (first > 0 && second > 0) return;
+    const Extended first = read_number(offset, separator);
+    const Extended second = first + read_number(span, separator);
+    const Extended zero = Extended::from_integer(0);
+    if (first > zero && second > zero) return;
   } catch (const Failure&) {
     return;
   }
