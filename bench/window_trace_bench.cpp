@@ -20,6 +20,7 @@
 #include "bench/scratch_folder.h"
 #include "engine/mapping.h"
 #include "engine/point_list.h"
+#include "platform/point_list_file.h"
 #include "engine/tracer.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/bmp_reader.h"

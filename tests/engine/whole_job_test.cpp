@@ -12,6 +12,7 @@
 #include "engine/mapping.h"
 #include "engine/memory_canvas.h"
 #include "engine/point_list.h"
+#include "platform/point_list_file.h"
 #include "engine/tracer.h"
 
 namespace trazel {

@@ -1,9 +1,9 @@
 // trazel-trace: the digitizing job of the Trazel window, run from the command line.
-#include <cstdio>
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +11,9 @@
 #include "engine/point_list.h"
 #include "platform/decimal_separator.h"
 #include "platform/error_text.h"
+#include "platform/safe_file.h"
 #include "tools/trazel-trace/bmp_writer.h"
 #include "tools/trazel-trace/command_line.h"
-#include "tools/trazel-trace/pending_file.h"
 #include "tools/trazel-trace/picture_loader.h"
 #include "tools/trazel-trace/trace_job.h"
 
@@ -22,24 +22,22 @@ namespace {
 
 constexpr const char* kProgramName = "trazel-trace";
 
-void write_to_standard_output(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    throw Failure("Stream write error");
-  }
-}
-
-// Everything is computed before anything is written, so a failure leaves no output.
+// Everything is computed before anything is written, and the outputs are written together,
+// so a failure leaves no output.
 void run(const ToolOptions& options) {
   Bitmap picture = load_picture(options.picture);
   const PointList list = run_trace_job(picture, options.job);
-  std::optional<PendingFile> marked;
-  if (options.marked) marked.emplace(*options.marked, encode_bmp24(picture));
+  OutputFiles outputs;
   if (options.output) {
-    save_point_list(list, *options.output);
+    outputs.add(*options.output, list.text());
   } else {
-    write_to_standard_output(list.text());
+    outputs.add_stream(STDOUT_FILENO, list.text());
   }
-  if (marked) marked->commit();
+  if (options.marked) {
+    const std::vector<std::uint8_t> marked = encode_bmp24(picture);
+    outputs.add(*options.marked, std::string(marked.begin(), marked.end()));
+  }
+  outputs.commit();
 }
 
 int fail(const std::string& message) {
@@ -73,6 +71,8 @@ int main_of_tool(const std::vector<std::string>& args) {
     return fail(failure.what());
   } catch (const std::bad_alloc&) {
     return fail("Out of memory");
+  } catch (const std::exception& error) {
+    return fail(error.what());
   }
 }
 
