@@ -20,11 +20,11 @@
 #include "bench/scratch_folder.h"
 #include "engine/mapping.h"
 #include "engine/point_list.h"
-#include "platform/point_list_file.h"
 #include "engine/tracer.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/bmp_reader.h"
 #include "platform/decimal_separator.h"
+#include "platform/point_list_file.h"
 #include "ui/main_window/t_form1.h"
 
 namespace trazel::bench {

@@ -109,9 +109,8 @@ class ReplacedFile : public Output {
   }
 
   void undo() override {
-    if (state_ == State::Exchanged &&
-        ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) ==
-            0) {
+    if (state_ == State::Exchanged && ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD,
+                                                  target_.c_str(), RENAME_EXCHANGE) == 0) {
       state_ = State::Staged;
     } else if (state_ == State::Renamed && !existing_mode_) {
       ::unlink(target_.c_str());
@@ -234,13 +233,14 @@ void OutputFiles::add(const std::string& path, std::string bytes) {
   const std::optional<fs::path> target = resolve_links(path);
   if (!target || !target->has_filename()) throw cannot_create(path);
   struct stat folder {};
-  const bool folder_takes_files =
-      ::stat(folder_of(*target).c_str(), &folder) == 0 && takes_new_files(folder_of(*target), folder);
+  const bool folder_takes_files = ::stat(folder_of(*target).c_str(), &folder) == 0 &&
+                                  takes_new_files(folder_of(*target), folder);
 
   struct stat existing {};
   if (::stat(target->c_str(), &existing) != 0) {
     if (errno != ENOENT || !folder_takes_files) throw cannot_create(path);
-    outputs_.push_back(std::make_unique<ReplacedFile>(path, *target, std::move(bytes), std::nullopt));
+    outputs_.push_back(
+        std::make_unique<ReplacedFile>(path, *target, std::move(bytes), std::nullopt));
     return;
   }
   if (S_ISDIR(existing.st_mode) || !may_write(*target, existing)) throw cannot_create(path);

@@ -12,8 +12,8 @@
 #include "engine/mapping.h"
 #include "engine/memory_canvas.h"
 #include "engine/point_list.h"
-#include "platform/point_list_file.h"
 #include "engine/tracer.h"
+#include "platform/point_list_file.h"
 
 namespace trazel {
 namespace {

@@ -161,7 +161,13 @@ TEST_F(SafeFile, EachTargetEndsWrittenOrAsItWas) {
       {File, OtherOwnerInStickyFolder, FullDisk, kShortOld, WriteError, {{"out", kShortOld}}, ""},
       {Link, Writable, Nothing, kLongOld, Written, {{"out", link}, {"real", kNew}}, ""},
       {Link, Writable, FullDisk, kLongOld, WriteError, {{"out", link}, {"real", kLongOld}}, ""},
-      {Link, ReadOnlyFile, Nothing, kLongOld, CannotCreate, {{"out", link}, {"real", kLongOld}}, ""},
+      {Link,
+       ReadOnlyFile,
+       Nothing,
+       kLongOld,
+       CannotCreate,
+       {{"out", link}, {"real", kLongOld}},
+       ""},
       {Link, ReadOnlyFolder, Nothing, kShortOld, Written, {{"out", link}, {"real", kNew}}, ""},
       {DanglingLink, Writable, Nothing, "", Written, {{"out", link}, {"real", kNew}}, ""},
       {DanglingLink, Writable, FullDisk, "", WriteError, {{"out", link}}, ""},
@@ -182,7 +188,8 @@ TEST_F(SafeFile, EachTargetEndsWrittenOrAsItWas) {
       SetUp();
 
       const fs::path out = folder_ / "out";
-      const fs::path real = row.target == Link || row.target == DanglingLink ? folder_ / "real" : out;
+      const fs::path real =
+          row.target == Link || row.target == DanglingLink ? folder_ / "real" : out;
       const mode_t file_mode = row.permission == ReadOnlyFile ? 0444 : 0666;
       switch (row.target) {
         case File:
@@ -216,14 +223,15 @@ TEST_F(SafeFile, EachTargetEndsWrittenOrAsItWas) {
                                                              : out.string();
       const std::string result = in_child(
           [&] {
-            return with_full_disk(row.injected,
-                                  [&] { return try_writing([&] { write_file_safely(path, kNew); }); });
+            return with_full_disk(
+                row.injected, [&] { return try_writing([&] { write_file_safely(path, kNew); }); });
           },
           user);
       std::string streamed;
       if (reader >= 0) {
         char buffer[256];
-        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) streamed.append(buffer, n);
+        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+          streamed.append(buffer, n);
         ::close(reader);
       }
 
