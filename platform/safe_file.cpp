@@ -59,6 +59,10 @@ bool may_write(const fs::path& path, const struct stat& info, int access = W_OK)
          ::faccessat(AT_FDCWD, path.c_str(), access, AT_EACCESS) == 0;
 }
 
+bool swap_names(const fs::path& a, const fs::path& b) {
+  return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+}
+
 // Makes a rename last; the content is safe on disk already.
 void sync_folder(const fs::path& folder) {
   const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -93,15 +97,14 @@ class ReplacedFile : public Output {
 
   void commit() override {
     if (existing_mode_) {
-      if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) ==
-          0) {
+      if (swap_names(temporary_, target_)) {
         state_ = State::Exchanged;
         sync_folder(folder_of(target_));
         return;
       }
       // A file system that cannot swap two names still renames; the old content then has no
       // way back.
-      if (errno != EINVAL) throw cannot_create(path_);
+      if (errno != EINVAL && errno != EOPNOTSUPP && errno != ENOSYS) throw cannot_create(path_);
     }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw cannot_create(path_);
     state_ = State::Renamed;
@@ -109,8 +112,7 @@ class ReplacedFile : public Output {
   }
 
   void undo() override {
-    if (state_ == State::Exchanged && ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD,
-                                                  target_.c_str(), RENAME_EXCHANGE) == 0) {
+    if (state_ == State::Exchanged && swap_names(temporary_, target_)) {
       state_ = State::Staged;
     } else if (state_ == State::Renamed && !existing_mode_) {
       ::unlink(target_.c_str());
@@ -261,8 +263,10 @@ void OutputFiles::add_stream(int fd, std::string bytes) {
 }
 
 void OutputFiles::commit() {
+  // Whatever happens, the staged copies go with these.
+  const std::vector<std::unique_ptr<Output>> outputs = std::exchange(outputs_, {});
   std::vector<Output*> in_turn;
-  for (const auto& output : outputs_) in_turn.push_back(output.get());
+  for (const auto& output : outputs) in_turn.push_back(output.get());
   std::stable_sort(in_turn.begin(), in_turn.end(),
                    [](const Output* a, const Output* b) { return a->turn() < b->turn(); });
   for (Output* output : in_turn) output->stage();
@@ -273,7 +277,6 @@ void OutputFiles::commit() {
     while (committed > 0) in_turn[--committed]->undo();
     throw;
   }
-  outputs_.clear();
 }
 
 void write_file_safely(const std::string& path, std::string bytes) {
