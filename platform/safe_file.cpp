@@ -232,6 +232,13 @@ OutputFiles::OutputFiles() = default;
 OutputFiles::~OutputFiles() = default;
 
 void OutputFiles::add(const std::string& path, std::string bytes) {
+  // The kernel follows links that name no path, such as /dev/stdout on a pipe.
+  struct stat stream {};
+  if (::stat(path.c_str(), &stream) == 0 && !S_ISREG(stream.st_mode) && !S_ISDIR(stream.st_mode)) {
+    if (!may_write(path, stream)) throw cannot_create(path);
+    outputs_.push_back(std::make_unique<StreamedOutput>(path, path, std::move(bytes)));
+    return;
+  }
   const std::optional<fs::path> target = resolve_links(path);
   if (!target || !target->has_filename()) throw cannot_create(path);
   struct stat folder {};
@@ -245,11 +252,8 @@ void OutputFiles::add(const std::string& path, std::string bytes) {
         std::make_unique<ReplacedFile>(path, *target, std::move(bytes), std::nullopt));
     return;
   }
-  if (S_ISDIR(existing.st_mode) || !may_write(*target, existing)) throw cannot_create(path);
-  if (!S_ISREG(existing.st_mode)) {
-    outputs_.push_back(std::make_unique<StreamedOutput>(path, *target, std::move(bytes)));
-  } else if (folder_takes_files && existing.st_uid == ::geteuid() &&
-             existing.st_dev == folder.st_dev) {
+  if (!S_ISREG(existing.st_mode) || !may_write(*target, existing)) throw cannot_create(path);
+  if (folder_takes_files && existing.st_uid == ::geteuid() && existing.st_dev == folder.st_dev) {
     // A file of another user keeps its owner, and one mounted on its own cannot be renamed over.
     outputs_.push_back(std::make_unique<ReplacedFile>(path, *target, std::move(bytes),
                                                       existing.st_mode & kPermissionBits));

@@ -302,6 +302,18 @@ TEST_F(SafeFile, AFailingStreamPutsTheFilesBack) {
   }
 }
 
+TEST_F(SafeFile, ALinkThatNamesNoPathIsWrittenThroughTheKernel) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  // As /dev/stdout names standard output: a link to "pipe:[...]", which is no path.
+  write_file_safely("/proc/self/fd/" + std::to_string(pipe_ends[1]), kNew);
+  ::close(pipe_ends[1]);
+  char buffer[256];
+  const ssize_t n = ::read(pipe_ends[0], buffer, sizeof buffer);
+  ::close(pipe_ends[0]);
+  EXPECT_EQ(std::string(buffer, n > 0 ? n : 0), kNew);
+}
+
 TEST_F(SafeFile, EveryOutputIsWrittenWhenAllSucceed) {
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
