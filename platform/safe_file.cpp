@@ -168,6 +168,7 @@ class RewrittenFile : public Output {
     bool done = write_all(fd_.get(), bytes_, written, 0);
     changed_ = written;
     if (done && bytes_.size() < old_.size()) {
+      changed_ = old_.size();  // the old tail goes
       done = ::ftruncate(fd_.get(), static_cast<off_t>(bytes_.size())) == 0;
     }
     if (!done || !flush_to_disk(fd_.get())) {
