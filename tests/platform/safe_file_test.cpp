@@ -1,6 +1,8 @@
 #include "platform/safe_file.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -243,6 +245,45 @@ TEST_F(SafeFile, EachTargetEndsWrittenOrAsItWas) {
         EXPECT_EQ(after.st_mode, before.st_mode) << "the file keeps its permission bits";
         EXPECT_EQ(after.st_uid, before.st_uid) << "and its owner";
       }
+    }
+  }
+}
+
+// A real full disk: a tmpfs of two pages, mounted over the folder in a mount namespace of a
+// child of its own, holding the old file in one of them.
+TEST_F(SafeFile, AFullFileSystemKeepsTheOldContent) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  const std::string larger_than_the_disk(3 * 4096, 'n');
+  for (const bool closed_folder : {false, true}) {
+    for (const uid_t user : users_to_test()) {
+      SCOPED_TRACE((closed_folder ? "written in place as uid " : "replaced as uid ") +
+                   std::to_string(user));
+      const std::string result = in_child(
+          [&]() -> std::string {
+            if (unshare(CLONE_NEWNS) != 0 ||
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("trazel-full", folder_.c_str(), "tmpfs", 0, "size=8k,mode=0777") != 0) {
+              return "no tmpfs";
+            }
+            const fs::path file = folder_ / "out";
+            write_file(file, kLongOld);
+            if (chmod(file.c_str(), 0666) != 0 || chown(file.c_str(), user, user) != 0 ||
+                chown(folder_.c_str(), user, user) != 0 ||
+                chmod(folder_.c_str(), closed_folder ? 0555 : 0777) != 0) {
+              return "no set-up";
+            }
+            const std::string message = in_child(
+                [&] {
+                  return try_writing(
+                      [&] { write_file_safely(file.string(), larger_than_the_disk); });
+                },
+                user);
+            return message + " | " + read_file(file) + " | " +
+                   std::to_string(listing_of(folder_).size()) + " file";
+          },
+          0);
+      if (result == "no tmpfs") GTEST_SKIP() << "no tmpfs can be mounted here";
+      EXPECT_EQ(result, "Stream write error | " + kLongOld + " | 1 file");
     }
   }
 }
