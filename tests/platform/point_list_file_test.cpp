@@ -7,8 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "engine/point_list.h"
 #include "platform/point_list_file.h"
 #include "tests/platform/child_process.h"
+#include "tests/platform/scratch_files.h"
 
 namespace trazel {
 namespace {
@@ -33,15 +32,6 @@ PointList worked_example_list() {
   return list;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 std::string failure_of_save(const PointList& list, const fs::path& path) {
   try {
     save_point_list(list, path.string());
@@ -53,17 +43,8 @@ std::string failure_of_save(const PointList& list, const fs::path& path) {
 
 class SavePointList : public testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/trazel-save-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-    fs::permissions(folder_, fs::perms::all);  // open to the unprivileged child as well
-  }
-
-  void TearDown() override {
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(folder_);
-  }
+  void SetUp() override { folder_ = make_open_folder(); }
+  void TearDown() override { remove_folder(folder_); }
 
   // No new file can be made in it, by the child at least.
   void close_folder() const {

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +17,7 @@
 
 #include "engine/failure.h"
 #include "tests/platform/child_process.h"
+#include "tests/platform/scratch_files.h"
 
 namespace trazel {
 namespace {
@@ -52,15 +51,6 @@ struct Row {
   Listing after;
   std::string streamed;  // what a reader of the pipe received
 };
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 Listing listing_of(const fs::path& folder) {
   Listing listing;
@@ -111,17 +101,8 @@ std::string with_full_disk(Injected injected, const std::function<std::string()>
 
 class SafeFile : public testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/trazel-safe-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-    chmod(folder_.c_str(), 0777);
-  }
-
-  void TearDown() override {
-    chmod(folder_.c_str(), 0700);
-    fs::remove_all(folder_);
-  }
+  void SetUp() override { folder_ = make_open_folder(); }
+  void TearDown() override { remove_folder(folder_); }
 
   // Hands the folder and all in it to user, the other user's file excepted.
   void give_to(uid_t user, const std::optional<fs::path>& others_file) const {
