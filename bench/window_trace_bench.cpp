@@ -24,6 +24,7 @@
 #include "platform/bitmap_canvas.h"
 #include "platform/bmp_reader.h"
 #include "platform/decimal_separator.h"
+#include "platform/point_list_file.h"
 #include "ui/main_window/t_form1.h"
 
 namespace trazel::bench {

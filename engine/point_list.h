@@ -28,8 +28,4 @@ class PointList {
   std::vector<std::string> lines_;
 };
 
-// Writes the list to path, replacing an existing file only once the new content is
-// safely on disk. Throws Failure "Cannot create file <path>" or "Stream write error".
-void save_point_list(const PointList& list, const std::string& path);
-
 }  // namespace trazel

@@ -13,6 +13,7 @@
 #include "engine/memory_canvas.h"
 #include "engine/point_list.h"
 #include "engine/tracer.h"
+#include "platform/point_list_file.h"
 
 namespace trazel {
 namespace {

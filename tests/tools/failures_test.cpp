@@ -1,6 +1,10 @@
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,7 +32,20 @@ class FailingJob : public testing::Test {
     write_text(folder_.path("broken.bmp"), std::string("BM\x10\x00\x00", 5));
     write_text(folder_.path("broken.png"), "\x89PNG\r\n\x1a\nnot really a picture");
     write_text(folder_.path("broken.jpg"), "\xFF\xD8\xFF\xE0 not really a picture");
-    files_before_ = folder_.file_names();
+    write_text(folder_.path("read-only.bmp"), "an older picture");
+    chmod(folder_.path("read-only.bmp").c_str(), 0444);
+    std::filesystem::create_directory(folder_.path("folder"));
+    contents_before_ = contents();
+  }
+
+  // Every file's name and bytes: no file created, changed or left behind.
+  std::map<std::string, std::string> contents() const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : folder_.file_names()) {
+      const std::string path = folder_.path(name);
+      files[name] = std::filesystem::is_directory(path) ? "<folder>" : read_text(path);
+    }
+    return files;
   }
 
   std::string expand(std::string arg) const {
@@ -48,7 +65,7 @@ class FailingJob : public testing::Test {
   }
 
   ScratchFolder folder_;
-  std::vector<std::string> files_before_;
+  std::map<std::string, std::string> contents_before_;
 };
 
 struct FailureCase {
@@ -95,6 +112,10 @@ TEST_F(FailingJob, ReportsTheMessageAndWritesNothing) {
        {"--tolerance", "5%"},
        "{dir}/chart.bmp",
        "'5%' is not a valid floating point value."},
+      {"tolerance with a second sign",
+       {"--tolerance", "+-5"},
+       "{dir}/chart.bmp",
+       "'+-5' is not a valid floating point value."},
       {"list in a missing folder",
        {"-o", "{dir}/none/list.txt"},
        "{dir}/chart.bmp",
@@ -107,6 +128,22 @@ TEST_F(FailingJob, ReportsTheMessageAndWritesNothing) {
        {"--marked", "{dir}/none/marked.bmp"},
        "{dir}/chart.bmp",
        "Cannot create file {dir}/none/marked.bmp."},
+      {"marked picture on a folder",
+       {"--marked", "{dir}/folder"},
+       "{dir}/chart.bmp",
+       "Cannot create file {dir}/folder."},
+      {"marked picture named as a folder",
+       {"--marked", "{dir}/marked.bmp/"},
+       "{dir}/chart.bmp",
+       "Cannot create file {dir}/marked.bmp/."},
+      {"marked picture read-only, to root as well",
+       {"--marked", "{dir}/read-only.bmp"},
+       "{dir}/chart.bmp",
+       "Cannot create file {dir}/read-only.bmp."},
+      {"list read-only, to root as well",
+       {"-o", "{dir}/read-only.bmp"},
+       "{dir}/chart.bmp",
+       "Cannot create file {dir}/read-only.bmp."},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -125,8 +162,7 @@ TEST_F(FailingJob, ReportsTheMessageAndWritesNothing) {
         EXPECT_EQ(message, expand(c.message));
       }
       EXPECT_EQ(run.out, "");
-      EXPECT_EQ(read_text(folder_.path("list.txt")), kOldList);
-      EXPECT_EQ(folder_.file_names(), files_before_) << "no file created, none left behind";
+      EXPECT_EQ(contents(), contents_before_);
     }
   }
 }
@@ -160,6 +196,8 @@ TEST(UsageErrors, ExitWithStatusTwoAndAShortUsage) {
       {with_clicks({"--start", "1.5,2", picture}), "--start"},
       {with_clicks({"--start", " 1,2", picture}), "--start"},
       {with_clicks({"--start", "++1,2", picture}), "--start"},
+      {with_clicks({"--upper", "+-5,3", picture}), "--upper"},
+      {with_clicks({"--lower", "3,+-5", picture}), "--lower"},
       {with_clicks({"--eyedropper", "99999999999,0", picture}), "--eyedropper"},
       {with_clicks({picture, "--x0"}), "--x0"},
       {with_clicks({"--separator", "ab", picture}), "--separator"},

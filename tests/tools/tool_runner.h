@@ -11,7 +11,11 @@ struct ToolRun {
   std::string err;  // standard error
 };
 
+// Where the tool's standard output goes: captured in ToolRun::out, or a pipe that nobody reads.
+enum class StandardOutput { Captured, ClosedPipe };
+
 // Runs trazel-trace with the arguments and waits for it to end.
-ToolRun run_tool(const std::vector<std::string>& args);
+ToolRun run_tool(const std::vector<std::string>& args,
+                 StandardOutput standard_output = StandardOutput::Captured);
 
 }  // namespace trazel

@@ -76,10 +76,11 @@ and ends with CR LF. Exit status: 0 on success; 1 when the job fails, with the
 message on standard error and no file written; 2 on a wrong command line.
 )";
 
-// One decimal integer, optionally signed, filling the whole text.
+// One decimal integer, with at most one sign, filling the whole text.
 std::optional<int> read_integer(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
+  const bool plus = text.starts_with('+');
+  if (plus) text.remove_prefix(1);
+  if (text.empty() || text.front() == '+' || (plus && text.front() == '-')) return std::nullopt;
   int value = 0;
   const char* end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, value);

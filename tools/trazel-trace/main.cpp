@@ -1,21 +1,20 @@
 // trazel-trace: the digitizing job of the Trazel window, run from the command line.
+#include <unistd.h>
+
 #include <cctype>
-#include <cstdio>
+#include <cstdint>
 #include <exception>
 #include <iostream>
 #include <new>
-#include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/failure.h"
-#include "engine/point_list.h"
 #include "platform/decimal_separator.h"
 #include "platform/error_text.h"
+#include "platform/safe_file.h"
 #include "tools/trazel-trace/bmp_writer.h"
 #include "tools/trazel-trace/command_line.h"
-#include "tools/trazel-trace/pending_file.h"
 #include "tools/trazel-trace/picture_loader.h"
 #include "tools/trazel-trace/png_writer.h"
 #include "tools/trazel-trace/result_text.h"
@@ -26,12 +25,6 @@ namespace {
 
 constexpr const char* kProgramName = "trazel-trace";
 
-void write_to_standard_output(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    throw Failure("Stream write error");
-  }
-}
-
 // A name ending in .png asks for a PNG picture, any other for a bitmap.
 std::vector<std::uint8_t> encode_marked(const Bitmap& picture, const std::string& name) {
   std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : "";
@@ -39,23 +32,23 @@ std::vector<std::uint8_t> encode_marked(const Bitmap& picture, const std::string
   return ending == ".png" ? encode_png(picture) : encode_bmp24(picture);
 }
 
-// Everything is computed before anything is written, so a failure leaves no output.
+// Everything is computed before anything is written, and the outputs are written together,
+// so a failure leaves no output.
 void run(const ToolOptions& options) {
   Bitmap picture = load_picture(options.picture);
   const TraceResult result = run_trace_job(picture, options.job);
-  std::optional<PendingFile> marked;
-  if (options.marked) marked.emplace(*options.marked, encode_marked(picture, *options.marked));
-  if (options.output && options.format == OutputFormat::Tsv) {
-    save_point_list(result.list, *options.output);
-  } else if (options.output) {
-    const std::string text = result_text(result, options.format);
-    PendingFile(*options.output,
-                std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
-        .commit();
+  const std::string text = result_text(result, options.format);
+  OutputFiles outputs;
+  if (options.output) {
+    outputs.add(*options.output, text);
   } else {
-    write_to_standard_output(result_text(result, options.format));
+    outputs.add_stream(STDOUT_FILENO, text);
   }
-  if (marked) marked->commit();
+  if (options.marked) {
+    const std::vector<std::uint8_t> marked = encode_marked(picture, *options.marked);
+    outputs.add(*options.marked, std::string(marked.begin(), marked.end()));
+  }
+  outputs.commit();
 }
 
 int fail(const std::string& message) {
@@ -89,6 +82,8 @@ int main_of_tool(const std::vector<std::string>& args) {
     return fail(failure.what());
   } catch (const std::bad_alloc&) {
     return fail("Out of memory");
+  } catch (const std::exception& error) {
+    return fail(error.what());
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/tolerance.h"
 #include "engine/tracer.h"
 #include "platform/decimal_separator.h"
+#include "platform/point_list_file.h"
 #include "ui/main_window/t_form1.h"
 
 namespace trazel {

@@ -1,28 +1,25 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "engine/failure.h"
 #include "engine/point_list.h"
+#include "platform/point_list_file.h"
+#include "tests/platform/child_process.h"
+#include "tests/platform/scratch_files.h"
 
 namespace trazel {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kNobody = 65534;
 
 const char kWorkedExampleFile[] =
     "9.315\t2.350\r\n9.758\t2.400\r\n10.202\t2.667\r\n10.645\t2.700\r\n";
@@ -35,15 +32,6 @@ PointList worked_example_list() {
   return list;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 std::string failure_of_save(const PointList& list, const fs::path& path) {
   try {
     save_point_list(list, path.string());
@@ -53,43 +41,10 @@ std::string failure_of_save(const PointList& list, const fs::path& path) {
   return "no failure";
 }
 
-// Runs body in a child process, as an unprivileged user when the tests run as root, so that
-// permissions and limits apply to it alone; gives back what body returned.
-std::string in_child(const std::function<std::string()>& body) {
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipe_ends[0]);
-    std::string result = "could not drop privileges";
-    if (geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0)) result = body();
-    const ssize_t written = write(pipe_ends[1], result.data(), result.size());
-    _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
-  }
-  close(pipe_ends[1]);
-  std::string result;
-  char buffer[256];
-  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
-  close(pipe_ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status)) return "child ended by signal " + std::to_string(WTERMSIG(status));
-  return result;
-}
-
 class SavePointList : public testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/trazel-save-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-    fs::permissions(folder_, fs::perms::all);  // open to the unprivileged child as well
-  }
-
-  void TearDown() override {
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(folder_);
-  }
+  void SetUp() override { folder_ = make_open_folder(); }
+  void TearDown() override { remove_folder(folder_); }
 
   // No new file can be made in it, by the child at least.
   void close_folder() const {
@@ -218,13 +173,13 @@ TEST_F(SavePointList, WriteFailingPartWayKeepsThePreviousFile) {
   EXPECT_EQ(names_in_folder(), std::set<std::string>{"puntos.txt"});
 }
 
-TEST_F(SavePointList, WriteFailingPartWayInPlaceKeepsWhatWasWritten) {
+TEST_F(SavePointList, WriteFailingPartWayInPlaceKeepsThePreviousFile) {
   const fs::path file = folder_ / "puntos.txt";
   write_file(file, std::string(100, 'x'));
   chmod(file.c_str(), 0666);
   close_folder();
   EXPECT_EQ(in_child([&] { return save_with_size_limit(file, 20); }), "Stream write error");
-  EXPECT_EQ(read_file(file), std::string(kWorkedExampleFile).substr(0, 20));
+  EXPECT_EQ(read_file(file), std::string(100, 'x'));
 }
 
 }  // namespace
