@@ -156,17 +156,70 @@ class ProcessTest : public QObject {
     QCOMPARE(digitizing_state().stage, 2);
   }
 
-  void procesar_after_a_failure_traces_again_over_the_marked_picture() {
+  void procesar_after_a_failure_traces_the_picture_as_the_failed_run_found_it_data() {
+    QTest::addColumn<QString>("field");  // the number field given a text that fails, if any
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("save_name");
+    QTest::addColumn<QString>("message");  // %1: the test's folder
+    QTest::newRow("at the first point") << "X0"
+                                        << "1,5"
+                                        << "curva.txt"
+                                        << "'1,5' is not a valid floating point value.";
+    // 110 / 124 of 3.9e38 is beyond the single range, 105 / 124 of it is not.
+    QTest::newRow("at a later point") << "dX"
+                                      << "3.9e38"
+                                      << "curva.txt"
+                                      << "Floating point overflow.";
+    QTest::newRow("at the save") << ""
+                                 << ""
+                                 << "missing/curva.txt"
+                                 << "Cannot create file %1/missing/curva.txt.";
+  }
+  void procesar_after_a_failure_traces_the_picture_as_the_failed_run_found_it() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, save_name);
+    QFETCH(QString, message);
+    const QString file = folder_->filePath("curva.txt");
+    // A run that never failed, for the picture it leaves.
+    pick_example_job();
+    save_as("curva.txt");
+    QCOMPARE(file_bytes(file), kExampleFile);
+    const QImage never_failed = form_->Image1->picture().copy();
+    QVERIFY(QFile::remove(file));
+
+    pick_example_job();
+    auto* const failing_field =
+        field.isEmpty() ? nullptr : form_->findChild<QLineEdit*>(field, Qt::FindDirectChildrenOnly);
+    const QString good_text = failing_field != nullptr ? failing_field->text() : QString();
+    if (failing_field != nullptr) failing_field->setText(text);
+    QCOMPARE(save_as(save_name).messages, QStringList{message.arg(folder_->path())});
+    QCOMPARE(digitizing_state().stage, 2);
+    // The failed run's markers stay until the next run starts.
+    QVERIFY(marked(*form_, kExamplePoints[0]));
+
+    if (failing_field != nullptr) failing_field->setText(good_text);
+    const Outcome retry = save_as("curva.txt");
+    QCOMPARE(retry.messages, QStringList());
+    QCOMPARE(file_bytes(file), kExampleFile);
+    QCOMPARE(form_->Image1->picture(), never_failed);
+    QCOMPARE(digitizing_state().stage, 3);
+  }
+
+  void a_failed_run_on_an_earlier_picture_leaves_the_new_one_alone() {
     pick_example_job();
     form_->X0->setText("1,5");
     QCOMPARE(procesar(cancel).messages.size(), 1);
     form_->X0->setText("0");
-    const Outcome outcome = save_as("again.txt");
-    const QString file = folder_->filePath("again.txt");
-    QCOMPARE(outcome.messages, QStringList());
-    // The failed run's marker covers the curve in the first column now.
-    QCOMPARE(file_bytes(file), QByteArray("9.758\t2.400\r\n10.202\t2.667\r\n10.645\t2.700\r\n"));
-    QCOMPARE(digitizing_state().stage, 3);
+    // A green pixel where the failed run's first marker lay; the new picture has no curve.
+    const QImage picture = chart({200, 400}, {{100, 200}});
+    QImage with_green = picture;
+    with_green.setPixelColor(kExamplePoints[0], Qt::green);
+    show_picture(*form_, with_green);
+    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    const QImage picked = form_->Image1->picture().copy();
+    QCOMPARE(procesar(cancel).save_dialogs, 1);
+    QCOMPARE(form_->Image1->picture(), picked);
   }
 
   void the_tolerance_field_data() {

@@ -1,6 +1,9 @@
 #include "ui/main_window/image_canvas.h"
 
 #include <QRect>
+#include <algorithm>
+#include <cstring>
+#include <ranges>
 
 #include "engine/failure.h"
 
@@ -13,7 +16,46 @@ Color ImageCanvas::pixel(int x, int y) { return canvas(Use::Read).pixel(x, y); }
 void ImageCanvas::set_fill_color(Color color) { canvas(Use::Read).set_fill_color(color); }
 
 void ImageCanvas::draw_ellipse(int left, int top, int right, int bottom) {
-  canvas(Use::Draw).draw_ellipse(left, top, right, bottom);
+  BitmapCanvas& drawing = canvas(Use::Draw);
+  if (remembering_) {
+    remember_box(left, top, right, bottom);
+  }
+  drawing.draw_ellipse(left, top, right, bottom);
+}
+
+void ImageCanvas::start_remembering() {
+  covered_.clear();
+  remembering_ = true;
+}
+
+void ImageCanvas::remember_box(int left, int top, int right, int bottom) {
+  // Only what was kept on the picture now shown can be put back on it.
+  if (covered_picture_ != control_.picture_count()) {
+    covered_.clear();
+    covered_picture_ = control_.picture_count();
+  }
+  const QImage& picture = control_.picture();
+  const QPoint from(std::clamp(left, 0, picture.width()), std::clamp(top, 0, picture.height()));
+  const QPoint to(std::clamp(right, 0, picture.width()), std::clamp(bottom, 0, picture.height()));
+  if (from.x() < to.x() && from.y() < to.y()) {
+    covered_.push_back(
+        {from, picture.copy(QRect(from, QSize(to.x() - from.x(), to.y() - from.y())))});
+  }
+}
+
+void ImageCanvas::take_back_drawings() {
+  if (control_.holds_bitmap() && covered_picture_ == control_.picture_count()) {
+    QImage& picture = control_.picture();
+    for (const Covered& box : std::views::reverse(covered_)) {
+      const auto row_bytes = static_cast<std::size_t>(box.pixels.width()) * 4;
+      for (int row = 0; row < box.pixels.height(); ++row) {
+        std::memcpy(picture.scanLine(box.at.y() + row) + box.at.x() * 4,
+                    box.pixels.constScanLine(row), row_bytes);
+      }
+      control_.bitmap_changed(QRect(box.at, box.pixels.size()));
+    }
+  }
+  covered_.clear();
 }
 
 BitmapCanvas& ImageCanvas::canvas(Use use) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/picture_canvas.h"
 #include "platform/bitmap_canvas.h"
@@ -25,16 +27,36 @@ class ImageCanvas : public PictureCanvas {
   void set_fill_color(Color color) override;
   void draw_ellipse(int left, int top, int right, int bottom) override;
 
+  // While remembering, the pixels that each drawing covers are kept first, so that
+  // take_back_drawings() can put the picture back as it was. Starting anew forgets
+  // what was kept.
+  void start_remembering();
+  void stop_remembering() { remembering_ = false; }
+  // Puts back the pixels kept, latest first, if the picture is still the one they
+  // were drawn on; then forgets them.
+  void take_back_drawings();
+  void forget_drawings() { covered_.clear(); }
+
  private:
   enum class Use { Read, Draw };
 
+  // The pixels that one drawing covered, from at on.
+  struct Covered {
+    QPoint at;
+    QImage pixels;
+  };
+
   // The canvas over the pixels the control shows now.
   BitmapCanvas& canvas(Use use);
+  void remember_box(int left, int top, int right, int bottom);
 
   PictureControl& control_;
   std::optional<BitmapCanvas> canvas_;
   const uchar* canvas_pixels_ = nullptr;
   std::uint64_t canvas_picture_ = 0;
+  bool remembering_ = false;
+  std::vector<Covered> covered_;
+  std::uint64_t covered_picture_ = 0;
 };
 
 }  // namespace trazel

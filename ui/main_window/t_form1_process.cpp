@@ -41,6 +41,19 @@ class ShowListOnExit {
   const PointList& list_;
 };
 
+// Keeps the pixels under the markers that the trace draws for as long as this lives,
+// failures included.
+class RememberDrawings {
+ public:
+  explicit RememberDrawings(ImageCanvas& canvas) : canvas_(canvas) { canvas_.start_remembering(); }
+  ~RememberDrawings() { canvas_.stop_remembering(); }
+  RememberDrawings(const RememberDrawings&) = delete;
+  RememberDrawings& operator=(const RememberDrawings&) = delete;
+
+ private:
+  ImageCanvas& canvas_;
+};
+
 }  // namespace
 
 void TForm1::cmd_procClick() {
@@ -50,15 +63,20 @@ void TForm1::cmd_procClick() {
     return;
   }
   clear_point_list();
+  // A run that failed left its markers over the curve: this one traces the picture
+  // as that one found it.
+  picture_canvas_->take_back_drawings();
   if (!trace_points()) {
     return;
   }
   save_point_list_as_chosen();
   trace_finished(state);
+  picture_canvas_->forget_drawings();
 }
 
 bool TForm1::trace_points() {
   const TraceRunning running(trace_running_);
+  const RememberDrawings remember(*picture_canvas_);
   // The memo is hidden and nothing reads it while the trace runs, so it takes the
   // list when the trace ends, however it ends: a line appended to it per point
   // would cost more than the trace itself.
