@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -314,6 +315,25 @@ class ProcessTest : public QObject {
     QCOMPARE(digitizing_state().stage, 3);
   }
 
+  void every_marker_is_on_screen_when_the_save_dialog_opens_data() {
+    QTest::addColumn<QImage>("picture");
+    QTest::newRow("the example") << example_chart();
+    std::vector<QPoint> line;
+    for (int x = 100; x < 990; ++x) line.push_back({x, 200 + (x / 50) % 3});
+    QTest::newRow("a long line") << chart({1000, 400}, line);
+  }
+  void every_marker_is_on_screen_when_the_save_dialog_opens() {
+    QFETCH(QImage, picture);
+    show_picture(*form_, picture);
+    pick_pass(*form_, {0, 40}, {picture.width() - 10, 340}, {100, 200});
+    ScreenAtShow screen(form_->SaveDialog, form_.get());
+    QCOMPARE(procesar(cancel).save_dialogs, 1);
+    QVERIFY(memo_lines() > 3);
+    const QPoint at = form_->Image1->mapTo(form_.get(), QPoint(0, 0));
+    const QImage shown = screen.image().copy(QRect(at, picture.size()));
+    QCOMPARE(shown, form_->Image1->picture().convertToFormat(shown.format()));
+  }
+
   // Re-entry: whatever the user does while the trace runs its events.
 
   void a_second_procesar_during_the_trace_is_ignored() {
@@ -373,6 +393,27 @@ class ProcessTest : public QObject {
   }
 
  private:
+  // What the window shows on the screen at the moment the dialog shows, before its
+  // own event loop runs.
+  class ScreenAtShow : public QObject {
+   public:
+    ScreenAtShow(QWidget* dialog, QWidget* window) : dialog_(dialog), window_(window) {
+      dialog_->installEventFilter(this);
+    }
+    const QImage& image() const { return image_; }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (watched == dialog_ && event->type() == QEvent::Show) {
+        image_ = window_->screen()->grabWindow(window_->winId()).toImage();
+      }
+      return false;
+    }
+
+   private:
+    QWidget* dialog_;
+    QWidget* window_;
+    QImage image_;
+  };
+
   struct Outcome {
     int save_dialogs = 0;
     QStringList messages;  // of the error box or the question before replacing

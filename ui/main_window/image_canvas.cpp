@@ -8,6 +8,11 @@
 #include "engine/failure.h"
 
 namespace trazel {
+namespace {
+
+constexpr qint64 kDisplayPaceMs = 16;
+
+}  // namespace
 
 ImageCanvas::ImageCanvas(PictureControl& control) : control_(control) {}
 
@@ -46,16 +51,42 @@ void ImageCanvas::remember_box(int left, int top, int right, int bottom) {
 void ImageCanvas::take_back_drawings() {
   if (control_.holds_bitmap() && covered_picture_ == control_.picture_count()) {
     QImage& picture = control_.picture();
+    ChangedArea taken_back;
     for (const Covered& box : std::views::reverse(covered_)) {
       const auto row_bytes = static_cast<std::size_t>(box.pixels.width()) * 4;
       for (int row = 0; row < box.pixels.height(); ++row) {
         std::memcpy(picture.scanLine(box.at.y() + row) + box.at.x() * 4,
                     box.pixels.constScanLine(row), row_bytes);
       }
-      control_.bitmap_changed(QRect(box.at, box.pixels.size()));
+      taken_back.add(QRect(box.at, box.pixels.size()));
     }
+    control_.update(taken_back.take());
   }
   covered_.clear();
+}
+
+void ImageCanvas::start_pacing() {
+  pacing_ = true;
+  since_shown_.start();
+}
+
+void ImageCanvas::stop_pacing() {
+  pacing_ = false;
+  if (!unshown_.empty()) {
+    control_.repaint(unshown_.take());
+  }
+}
+
+void ImageCanvas::changed(const QRect& area) {
+  if (!pacing_) {
+    control_.bitmap_changed(area);
+    return;
+  }
+  unshown_.add(area);
+  if (since_shown_.hasExpired(kDisplayPaceMs)) {
+    control_.update(unshown_.take());
+    since_shown_.start();
+  }
 }
 
 BitmapCanvas& ImageCanvas::canvas(Use use) {
@@ -78,7 +109,7 @@ BitmapCanvas& ImageCanvas::canvas(Use use) {
     canvas_.emplace(reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(pixels)), picture.width(),
                     picture.height(), picture.bytesPerLine() / 4,
                     [this](int left, int top, int right, int bottom) {
-                      control_.bitmap_changed(QRect(left, top, right - left, bottom - top));
+                      changed(QRect(left, top, right - left, bottom - top));
                     });
     canvas_->set_fill_color(fill);
     canvas_pixels_ = pixels;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <cstdint>
@@ -8,13 +9,15 @@
 
 #include "engine/picture_canvas.h"
 #include "platform/bitmap_canvas.h"
+#include "ui/main_window/changed_area.h"
 #include "ui/main_window/picture_control.h"
 
 namespace trazel {
 
 // The PictureCanvas over the bitmap that a picture control shows. Pixels are read
 // and markers drawn through BitmapCanvas, so the window draws exactly what the
-// command-line tool draws; each drawing repaints only the rectangle it changed.
+// command-line tool draws; each drawing repaints only the rectangle it changed,
+// or, while pacing, at the display's pace.
 // The fill colour belongs to the picture: every new picture starts with white.
 // With no picture yet, the first read or drawing gives the control a white bitmap
 // of its size; a picture that is not a bitmap fails with "Can only modify an
@@ -37,6 +40,12 @@ class ImageCanvas : public PictureCanvas {
   void take_back_drawings();
   void forget_drawings() { covered_.clear(); }
 
+  // While pacing, the parts that drawings change are gathered and repainted together
+  // at most every 16 ms, the display's pace, when the next drawing comes. Stopping
+  // paints what is left before it returns.
+  void start_pacing();
+  void stop_pacing();
+
  private:
   enum class Use { Read, Draw };
 
@@ -49,6 +58,7 @@ class ImageCanvas : public PictureCanvas {
   // The canvas over the pixels the control shows now.
   BitmapCanvas& canvas(Use use);
   void remember_box(int left, int top, int right, int bottom);
+  void changed(const QRect& area);
 
   PictureControl& control_;
   std::optional<BitmapCanvas> canvas_;
@@ -57,6 +67,9 @@ class ImageCanvas : public PictureCanvas {
   bool remembering_ = false;
   std::vector<Covered> covered_;
   std::uint64_t covered_picture_ = 0;
+  bool pacing_ = false;
+  ChangedArea unshown_;
+  QElapsedTimer since_shown_;
 };
 
 }  // namespace trazel

@@ -69,7 +69,10 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     return;
   }
   QPainter painter(this);
-  painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+  // Markers of a trace come as many small parts far apart, not as their bounding box.
+  for (const QRect& part : event->region()) {
+    painter.drawImage(part.topLeft(), picture_, part);
+  }
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event) {

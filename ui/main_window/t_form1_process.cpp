@@ -41,14 +41,21 @@ class ShowListOnExit {
   const PointList& list_;
 };
 
-// Keeps the pixels under the markers that the trace draws for as long as this lives,
-// failures included.
-class RememberDrawings {
+// For as long as this lives, failures included, the picture keeps the pixels under the
+// markers that the trace draws, and shows the markers at the display's pace; painting
+// each one as it comes would cost more than the trace. The last ones show when it ends.
+class TraceDrawing {
  public:
-  explicit RememberDrawings(ImageCanvas& canvas) : canvas_(canvas) { canvas_.start_remembering(); }
-  ~RememberDrawings() { canvas_.stop_remembering(); }
-  RememberDrawings(const RememberDrawings&) = delete;
-  RememberDrawings& operator=(const RememberDrawings&) = delete;
+  explicit TraceDrawing(ImageCanvas& canvas) : canvas_(canvas) {
+    canvas_.start_remembering();
+    canvas_.start_pacing();
+  }
+  ~TraceDrawing() {
+    canvas_.stop_remembering();
+    canvas_.stop_pacing();
+  }
+  TraceDrawing(const TraceDrawing&) = delete;
+  TraceDrawing& operator=(const TraceDrawing&) = delete;
 
  private:
   ImageCanvas& canvas_;
@@ -76,7 +83,7 @@ void TForm1::cmd_procClick() {
 
 bool TForm1::trace_points() {
   const TraceRunning running(trace_running_);
-  const RememberDrawings remember(*picture_canvas_);
+  const TraceDrawing drawing(*picture_canvas_);
   // The memo is hidden and nothing reads it while the trace runs, so it takes the
   // list when the trace ends, however it ends: a line appended to it per point
   // would cost more than the trace itself.
@@ -89,7 +96,7 @@ bool TForm1::trace_points() {
     trace_curve(
         *picture_canvas_, state,
         [&](PixelPoint point) {
-          // The new marker shows, and whatever the user did meanwhile takes effect.
+          // Whatever the user did meanwhile takes effect.
           QCoreApplication::processEvents();
           if (closed_during_trace_) {
             throw WindowClosed{};
