@@ -2,7 +2,6 @@
 
 #include <QRect>
 #include <algorithm>
-#include <cstring>
 #include <ranges>
 
 #include "engine/failure.h"
@@ -29,22 +28,31 @@ void ImageCanvas::draw_ellipse(int left, int top, int right, int bottom) {
 }
 
 void ImageCanvas::start_remembering() {
-  covered_.clear();
+  forget_drawings();
   remembering_ = true;
+}
+
+void ImageCanvas::forget_drawings() {
+  covered_boxes_.clear();
+  covered_pixels_.clear();
 }
 
 void ImageCanvas::remember_box(int left, int top, int right, int bottom) {
   // Only what was kept on the picture now shown can be put back on it.
   if (covered_picture_ != control_.picture_count()) {
-    covered_.clear();
+    forget_drawings();
     covered_picture_ = control_.picture_count();
   }
   const QImage& picture = control_.picture();
-  const QPoint from(std::clamp(left, 0, picture.width()), std::clamp(top, 0, picture.height()));
-  const QPoint to(std::clamp(right, 0, picture.width()), std::clamp(bottom, 0, picture.height()));
-  if (from.x() < to.x() && from.y() < to.y()) {
-    covered_.push_back(
-        {from, picture.copy(QRect(from, QSize(to.x() - from.x(), to.y() - from.y())))});
+  const QRect box(
+      QPoint(std::clamp(left, 0, picture.width()), std::clamp(top, 0, picture.height())),
+      QPoint(std::clamp(right, 0, picture.width()) - 1,
+             std::clamp(bottom, 0, picture.height()) - 1));
+  if (box.isEmpty()) return;
+  covered_boxes_.push_back(box);
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    covered_pixels_.insert(covered_pixels_.end(), row + box.left(), row + box.right() + 1);
   }
 }
 
@@ -52,17 +60,19 @@ void ImageCanvas::take_back_drawings() {
   if (control_.holds_bitmap() && covered_picture_ == control_.picture_count()) {
     QImage& picture = control_.picture();
     ChangedArea taken_back;
-    for (const Covered& box : std::views::reverse(covered_)) {
-      const auto row_bytes = static_cast<std::size_t>(box.pixels.width()) * 4;
-      for (int row = 0; row < box.pixels.height(); ++row) {
-        std::memcpy(picture.scanLine(box.at.y() + row) + box.at.x() * 4,
-                    box.pixels.constScanLine(row), row_bytes);
+    auto pixels_end = covered_pixels_.end();
+    for (const QRect& box : std::views::reverse(covered_boxes_)) {
+      auto from = pixels_end - static_cast<std::ptrdiff_t>(box.width()) * box.height();
+      pixels_end = from;
+      for (int y = box.top(); y <= box.bottom(); ++y, from += box.width()) {
+        std::copy(from, from + box.width(),
+                  reinterpret_cast<QRgb*>(picture.scanLine(y)) + box.left());
       }
-      taken_back.add(QRect(box.at, box.pixels.size()));
+      taken_back.add(box);
     }
     control_.update(taken_back.take());
   }
-  covered_.clear();
+  forget_drawings();
 }
 
 void ImageCanvas::start_pacing() {

@@ -2,7 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPoint>
+#include <QRect>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -38,7 +38,7 @@ class ImageCanvas : public PictureCanvas {
   // Puts back the pixels kept, latest first, if the picture is still the one they
   // were drawn on; then forgets them.
   void take_back_drawings();
-  void forget_drawings() { covered_.clear(); }
+  void forget_drawings();
 
   // While pacing, the parts that drawings change are gathered and repainted together
   // at most every 16 ms, the display's pace, when the next drawing comes. Stopping
@@ -48,12 +48,6 @@ class ImageCanvas : public PictureCanvas {
 
  private:
   enum class Use { Read, Draw };
-
-  // The pixels that one drawing covered, from at on.
-  struct Covered {
-    QPoint at;
-    QImage pixels;
-  };
 
   // The canvas over the pixels the control shows now.
   BitmapCanvas& canvas(Use use);
@@ -65,7 +59,9 @@ class ImageCanvas : public PictureCanvas {
   const uchar* canvas_pixels_ = nullptr;
   std::uint64_t canvas_picture_ = 0;
   bool remembering_ = false;
-  std::vector<Covered> covered_;
+  // The boxes that drawings covered, in order, and their pixels before, row by row.
+  std::vector<QRect> covered_boxes_;
+  std::vector<QRgb> covered_pixels_;
   std::uint64_t covered_picture_ = 0;
   bool pacing_ = false;
   ChangedArea unshown_;

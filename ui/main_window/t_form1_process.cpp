@@ -27,7 +27,7 @@ class TraceRunning {
   bool& running_;
 };
 
-// Puts the list into the memo when the trace ends; the CR LF after each line
+// Puts the list into the memo when the command ends; the CR LF after each line
 // becomes the memo's line break.
 class ShowListOnExit {
  public:
@@ -61,6 +61,25 @@ class TraceDrawing {
   ImageCanvas& canvas_;
 };
 
+// The text of an edit as the engine reads it. It is read at every point, and
+// converted again only when it has changed.
+class EditText {
+ public:
+  explicit EditText(const QLineEdit& edit) : edit_(edit) {}
+  const std::string& read() {
+    if (const QString text = edit_.text(); text != converted_from_) {
+      converted_ = text.toStdString();
+      converted_from_ = text;
+    }
+    return converted_;
+  }
+
+ private:
+  const QLineEdit& edit_;
+  QString converted_from_;
+  std::string converted_;
+};
+
 }  // namespace
 
 void TForm1::cmd_procClick() {
@@ -70,6 +89,11 @@ void TForm1::cmd_procClick() {
     return;
   }
   clear_point_list();
+  // The memo is hidden and nothing reads it while the command runs, so it takes the
+  // list when the command ends, however it ends: a line appended to it per point
+  // would cost more than the trace itself, and filling it before the save dialog
+  // would keep the user waiting for it.
+  const ShowListOnExit show_list(*MemoDots, point_list_);
   // A run that failed left its markers over the curve: this one traces the picture
   // as that one found it.
   picture_canvas_->take_back_drawings();
@@ -84,13 +108,10 @@ void TForm1::cmd_procClick() {
 bool TForm1::trace_points() {
   const TraceRunning running(trace_running_);
   const TraceDrawing drawing(*picture_canvas_);
-  // The memo is hidden and nothing reads it while the trace runs, so it takes the
-  // list when the trace ends, however it ends: a line appended to it per point
-  // would cost more than the trace itself.
-  const ShowListOnExit show_list(*MemoDots, point_list_);
   closed_during_trace_ = false;
   const char separator = current_decimal_separator();
-  double tolerance = read_tolerance(tol->text().toStdString(), separator);
+  EditText x0(*X0), dx(*dX), y0(*Y0), dy(*dY), tolerance_text(*tol);
+  double tolerance = read_tolerance(tolerance_text.read(), separator);
   const DigitizingState& state = digitizing_state();
   try {
     trace_curve(
@@ -101,11 +122,10 @@ bool TForm1::trace_points() {
           if (closed_during_trace_) {
             throw WindowClosed{};
           }
-          const NumberTexts texts{X0->text().toStdString(), dX->text().toStdString(),
-                                  Y0->text().toStdString(), dY->text().toStdString()};
+          const NumberTexts texts{x0.read(), dx.read(), y0.read(), dy.read()};
           const MappedPoint values = map_point(point, state, texts, separator);
           point_list_.append(point_line(values.x, values.y, separator));
-          tolerance = read_tolerance(tol->text().toStdString(), separator);
+          tolerance = read_tolerance(tolerance_text.read(), separator);
         },
         tolerance);
   } catch (const WindowClosed&) {
