@@ -5,6 +5,8 @@
 
 #include "ui/credits_window/t_form_cred.h"
 #include "ui/error_box.h"
+#include "ui/frame_watch.h"
+#include "ui/main_window/dialog_popups.h"
 #include "ui/program_pictures.h"
 #include "ui/window_font.h"
 
@@ -35,6 +37,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // A window's move places its frame.
   move(192, 119);
   set_outer_size(287, 226);
+  new FrameWatch(*this, [this] { frame_changed(); });
 
   build_controls();
   picture_canvas_ = std::make_unique<ImageCanvas>(*Image1);
@@ -102,6 +105,9 @@ void TForm1::build_controls() {
   SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
   SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
   SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+
+  close_popups_with(*opicture);
+  close_popups_with(*SaveDialog);
 }
 
 void TForm1::set_tab_order() {
@@ -143,15 +149,14 @@ std::array<QWidget*, 15> TForm1::control_panel() const {
 void TForm1::set_outer_size(int width, int height) {
   asked_outer_size_ = QSize(width, height);
   const QSize frame = frameGeometry().size() - geometry().size();
-  resize(asked_outer_size_ - frame);
+  set_client_size_ = asked_outer_size_ - frame;
+  resize(set_client_size_);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // The frame is known from the first showing on, just before the window
-  // reaches the screen: the outer size asked before it now counts the frame.
-  if (!shown_before_) {
-    shown_before_ = true;
+void TForm1::frame_changed() {
+  // The outer size asked before the window manager framed the window counted no
+  // frame; it is asked again, unless the user has resized the window meanwhile.
+  if (size() == set_client_size_ && windowState() == Qt::WindowNoState) {
     set_outer_size(asked_outer_size_.width(), asked_outer_size_.height());
   }
 }

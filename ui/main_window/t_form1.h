@@ -89,7 +89,6 @@ class TForm1 : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void build_controls();
@@ -97,6 +96,7 @@ class TForm1 : public QWidget {
   void connect_handlers();
   template <typename Sender, typename Signal, typename... Args>
   void connect_handler(Sender* sender, Signal signal, void (TForm1::*handler)(Args...));
+  void frame_changed();
   void show_credits();
   void apply_feedback(const PickFeedback& feedback);
   // The trace of "Procesar"; false when the window was closed during it.
@@ -106,7 +106,8 @@ class TForm1 : public QWidget {
 
   TFormCred* credits_window_ = nullptr;
   QSize asked_outer_size_;
-  bool shown_before_ = false;
+  // The client size that the last asked outer size gave.
+  QSize set_client_size_;
   bool trace_running_ = false;
   bool closed_during_trace_ = false;
   // The PictureCanvas over Image1's bitmap.
