@@ -15,6 +15,9 @@ namespace {
 
 DigitizingState g_digitizing_state;
 
+// Where the window opens, frame included.
+constexpr QPoint kStartPlace(192, 119);
+
 template <typename Control>
 Control* place(Control* control, const char* name, int left, int top, int width, int height) {
   control->setObjectName(QString::fromUtf8(name));
@@ -35,9 +38,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   button_face.setColor(QPalette::Window, button_face.color(QPalette::Button));
   setPalette(button_face);
   // A window's move places its frame.
-  move(192, 119);
+  move(kStartPlace);
   set_outer_size(287, 226);
   new FrameWatch(*this, [this] { frame_changed(); });
+  // A picture file dropped on the window opens as in "Imagen".
+  setAcceptDrops(true);
 
   build_controls();
   picture_canvas_ = std::make_unique<ImageCanvas>(*Image1);
@@ -154,9 +159,16 @@ void TForm1::set_outer_size(int width, int height) {
 }
 
 void TForm1::frame_changed() {
-  // The outer size asked before the window manager framed the window counted no
-  // frame; it is asked again, unless the user has resized the window meanwhile.
-  if (size() == set_client_size_ && windowState() == Qt::WindowNoState) {
+  if (windowState() != Qt::WindowNoState) return;
+  // A resize before the window manager framed the window (a picture loaded at
+  // start) can leave the client area, not the frame, at the start place.
+  if (!framed_) {
+    framed_ = true;
+    move(kStartPlace);
+  }
+  // The outer size asked before the frame was known counted no frame; it is
+  // asked again, unless the user has resized the window meanwhile.
+  if (size() == set_client_size_) {
     set_outer_size(asked_outer_size_.width(), asked_outer_size_.height());
   }
 }
