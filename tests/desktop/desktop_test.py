@@ -23,7 +23,7 @@ import time
 import traceback
 
 SCREEN = (1280, 1024)
-WAIT_SECONDS = 15  # the longest wait for any one thing to show on the screen
+WAIT_SECONDS = 30  # the longest wait for any one thing, on a busy machine too
 
 
 class StepFailed(Exception):

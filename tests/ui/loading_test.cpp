@@ -176,7 +176,7 @@ class LoadingTest : public QObject {
     QCOMPARE(form_->outer_height(), 60);
     QCOMPARE(form_->cmd_img->x(), 10);
     QCOMPARE(form_->Image1->geometry(), QRect(5, 5, 300, 200));
-    QVERIFY(!form_->Image1->holds_picture());
+    QVERIFY(form_->Image1->picture().isNull());
     QCOMPARE(digitizing_state().stage, 1);
   }
 
