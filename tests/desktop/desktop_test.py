@@ -468,6 +468,42 @@ def step_whole_job(t):
     t.close_main_window()
 
 
+def step_procesar_again_after_a_failed_save(t):
+    """A save into a missing folder fails; "Procesar" again writes the whole list."""
+    t.start()
+    picture = t.sample(SMOOTH)
+    choose_in_imagen(t, picture)
+    expect_loaded(t, picture)
+    width, _ = picture_size(picture)
+    procesar = lambda: t.click_control(*beside_picture(PROCESAR, width))
+    t.click_control(*beside_picture(REFERENCIAS, width))
+    for x, y in SMOOTH_PICKS:
+        t.click_picture(x, y)
+    boxes = {"dx": DX_BOX, "dy": DY_BOX}
+    for name, text in SMOOTH_VALUES.items():
+        set_edit(t, beside_picture(boxes[name], width), text)
+    missing = t.path("missing/window.txt")
+    t.type_into_dialog(procesar, "the save dialog of the failing save", missing)
+    expect_error_box(t, f"Cannot create file {missing}.", "a save into a missing folder")
+    t.shot("after the failed save")
+    # The dialog proposes the name that failed: the new one replaces it.
+    output = t.path("window.txt")
+    dialog = t.window_opened_by(procesar, "the save dialog of Procesar again")
+    t.wait_until_active(dialog)
+    t.key("ctrl+a")
+    t.type(output)
+    t.key("Return")
+    t.wait_until_gone(dialog, "the save dialog to close after Enter")
+    wait_for(f"{output} to be written", lambda: os.path.exists(output))
+    t.shot("traced again")
+    with open(output, "rb") as file:
+        written = file.read()
+    expected = engine_output(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, "engine.txt")
+    check(written == expected, f"Procesar again wrote {len(written)} bytes, the engine "
+          f"{len(expected)}:\n{written[:200]!r}\n{expected[:200]!r}")
+    t.close_main_window()
+
+
 def step_failed_load(t):
     t.start()
     picture = t.sample(SMOOTH)
@@ -535,6 +571,7 @@ def step_command_line_errors(t):
 STEPS = [
     ("start-up and credits", step_start_up_and_credits),
     ("the whole job", step_whole_job),
+    ("Procesar again after a failed save", step_procesar_again_after_a_failed_save),
     ("a failed load", step_failed_load),
     ("a file on the command line", step_file_on_the_command_line),
     ("command-line errors", step_command_line_errors),
