@@ -58,6 +58,8 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DTRAZEL_BENCH=ON -DTRAZEL_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target trazel_bench trazel_bench_picture trazel_window_load
 	$(BENCH_DIR)/bench/trazel_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	xvfb-run -a -s "-screen 0 1920x1200x24" env QT_QPA_PLATFORM=xcb $(BENCH_DIR)/bench/trazel_bench \
+	  --benchmark_filter='Trace/(window|engine_job)' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bash scripts/bench-memory $(BENCH_DIR)
 
 # Coverage-guided fuzzing, FUZZ_SECONDS (default 60) per target; see scripts/fuzz.

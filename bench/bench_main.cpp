@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "bench/ratio_reporter.h"
+#include "bench/window_trace_bench.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::vector<trazel::bench::Comparison> comparisons() {
     list.push_back({load + "ours", load + "qt", 1.0});
     if (file != "rgb24") list.push_back({load + "ours", load + "qt_rgb32", 1.0});
   }
-  list.push_back({"Trace/window/continuous", "Trace/engine_job/continuous", 1.5});
+  list.push_back({trazel::bench::window_trace_name(), "Trace/engine_job/continuous", 1.5});
   list.push_back({"Follow/centre", "Follow/edge", 2.0});
   list.push_back({"Extended/engine_job/software", "Extended/engine_job/x87", 1.5});
   return list;
@@ -33,7 +34,7 @@ std::vector<trazel::bench::Comparison> comparisons() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The window benchmarks need a display; none is shown.
+  // The window benchmarks need a display; none is shown unless a platform is named.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   default_message_handler = qInstallMessageHandler(drop_size_hint_warnings);

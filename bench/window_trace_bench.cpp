@@ -1,7 +1,8 @@
 // The 20000 x 1000 chart traced through the main window ("Procesar" up to its save dialog,
 // which is then answered) against the same trace, mapping and list done by the engine alone
 // on the same picture, so that the ratio is the cost of repainting and running events after
-// every point.
+// every point. Run on another platform than the offscreen one (QT_QPA_PLATFORM=xcb on an X
+// server), the window's benchmark carries the platform's name.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "bench/bmp_files.h"
 #include "bench/charts.h"
 #include "bench/scratch_folder.h"
+#include "bench/window_trace_bench.h"
 #include "engine/mapping.h"
 #include "engine/point_list.h"
 #include "engine/tracer.h"
@@ -191,7 +193,7 @@ void trace_engine_job(benchmark::State& run) {
 }
 
 const bool kRegistered = [] {
-  benchmark::RegisterBenchmark("Trace/window/continuous", trace_in_window)
+  benchmark::RegisterBenchmark(window_trace_name().c_str(), trace_in_window)
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime();
   benchmark::RegisterBenchmark("Trace/engine_job/continuous", trace_engine_job)
@@ -201,4 +203,11 @@ const bool kRegistered = [] {
 }();
 
 }  // namespace
+
+std::string window_trace_name() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen") return "Trace/window/continuous";
+  return "Trace/window_" + platform.toStdString() + "/continuous";
+}
+
 }  // namespace trazel::bench

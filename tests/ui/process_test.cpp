@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "tests/ui/job_test_support.h"
 #include "ui/main_window/t_form1.h"
@@ -156,17 +158,70 @@ class ProcessTest : public QObject {
     QCOMPARE(digitizing_state().stage, 2);
   }
 
-  void procesar_after_a_failure_traces_again_over_the_marked_picture() {
+  void procesar_after_a_failure_traces_the_picture_as_the_failed_run_found_it_data() {
+    QTest::addColumn<QString>("field");  // the number field given a text that fails, if any
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("save_name");
+    QTest::addColumn<QString>("message");  // %1: the test's folder
+    QTest::newRow("at the first point") << "X0"
+                                        << "1,5"
+                                        << "curva.txt"
+                                        << "'1,5' is not a valid floating point value.";
+    // 110 / 124 of 3.9e38 is beyond the single range, 105 / 124 of it is not.
+    QTest::newRow("at a later point") << "dX"
+                                      << "3.9e38"
+                                      << "curva.txt"
+                                      << "Floating point overflow.";
+    QTest::newRow("at the save") << ""
+                                 << ""
+                                 << "missing/curva.txt"
+                                 << "Cannot create file %1/missing/curva.txt.";
+  }
+  void procesar_after_a_failure_traces_the_picture_as_the_failed_run_found_it() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, save_name);
+    QFETCH(QString, message);
+    const QString file = folder_->filePath("curva.txt");
+    // A run that never failed, for the picture it leaves.
+    pick_example_job();
+    save_as("curva.txt");
+    QCOMPARE(file_bytes(file), kExampleFile);
+    const QImage never_failed = form_->Image1->picture().copy();
+    QVERIFY(QFile::remove(file));
+
+    pick_example_job();
+    auto* const failing_field =
+        field.isEmpty() ? nullptr : form_->findChild<QLineEdit*>(field, Qt::FindDirectChildrenOnly);
+    const QString good_text = failing_field != nullptr ? failing_field->text() : QString();
+    if (failing_field != nullptr) failing_field->setText(text);
+    QCOMPARE(save_as(save_name).messages, QStringList{message.arg(folder_->path())});
+    QCOMPARE(digitizing_state().stage, 2);
+    // The failed run's markers stay until the next run starts.
+    QVERIFY(marked(*form_, kExamplePoints[0]));
+
+    if (failing_field != nullptr) failing_field->setText(good_text);
+    const Outcome retry = save_as("curva.txt");
+    QCOMPARE(retry.messages, QStringList());
+    QCOMPARE(file_bytes(file), kExampleFile);
+    QCOMPARE(form_->Image1->picture(), never_failed);
+    QCOMPARE(digitizing_state().stage, 3);
+  }
+
+  void a_failed_run_on_an_earlier_picture_leaves_the_new_one_alone() {
     pick_example_job();
     form_->X0->setText("1,5");
     QCOMPARE(procesar(cancel).messages.size(), 1);
     form_->X0->setText("0");
-    const Outcome outcome = save_as("again.txt");
-    const QString file = folder_->filePath("again.txt");
-    QCOMPARE(outcome.messages, QStringList());
-    // The failed run's marker covers the curve in the first column now.
-    QCOMPARE(file_bytes(file), QByteArray("9.758\t2.400\r\n10.202\t2.667\r\n10.645\t2.700\r\n"));
-    QCOMPARE(digitizing_state().stage, 3);
+    // A green pixel where the failed run's first marker lay; the new picture has no curve.
+    const QImage picture = chart({200, 400}, {{100, 200}});
+    QImage with_green = picture;
+    with_green.setPixelColor(kExamplePoints[0], Qt::green);
+    show_picture(*form_, with_green);
+    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    const QImage picked = form_->Image1->picture().copy();
+    QCOMPARE(procesar(cancel).save_dialogs, 1);
+    QCOMPARE(form_->Image1->picture(), picked);
   }
 
   void the_tolerance_field_data() {
@@ -261,6 +316,25 @@ class ProcessTest : public QObject {
     QCOMPARE(digitizing_state().stage, 3);
   }
 
+  void every_marker_is_on_screen_when_the_save_dialog_opens_data() {
+    QTest::addColumn<QImage>("picture");
+    QTest::newRow("the example") << example_chart();
+    std::vector<QPoint> line;
+    for (int x = 100; x < 990; ++x) line.push_back({x, 200 + (x / 50) % 3});
+    QTest::newRow("a long line") << chart({1000, 400}, line);
+  }
+  void every_marker_is_on_screen_when_the_save_dialog_opens() {
+    QFETCH(QImage, picture);
+    show_picture(*form_, picture);
+    pick_pass(*form_, {0, 40}, {picture.width() - 10, 340}, {100, 200});
+    ScreenAtShow screen(form_->SaveDialog, form_.get());
+    QCOMPARE(procesar(cancel).save_dialogs, 1);
+    QVERIFY(memo_lines() > 3);
+    const QPoint at = form_->Image1->mapTo(form_.get(), QPoint(0, 0));
+    const QImage shown = screen.image().copy(QRect(at, picture.size()));
+    QCOMPARE(shown, form_->Image1->picture().convertToFormat(shown.format()));
+  }
+
   // Re-entry: whatever the user does while the trace runs its events.
 
   void a_second_procesar_during_the_trace_is_ignored() {
@@ -268,6 +342,20 @@ class ProcessTest : public QObject {
     QTimer::singleShot(0, form_.get(), [this] { click_at(form_->cmd_proc, {5, 5}); });
     const Outcome outcome = save_as("curva.txt");
     QCOMPARE(outcome.save_dialogs, 1);
+    QCOMPARE(file_bytes(folder_->filePath("curva.txt")), kExampleFile);
+  }
+
+  void a_file_dropped_during_the_trace_is_ignored() {
+    pick_example_job();
+    QVERIFY(QImage(50, 40, QImage::Format_RGB32).save(folder_->filePath("other.bmp"), "BMP"));
+    std::optional<bool> taken;
+    QTimer::singleShot(0, form_.get(), [this, &taken] {
+      taken =
+          drop_on(form_.get(), {250, 20}, {QUrl::fromLocalFile(folder_->filePath("other.bmp"))});
+    });
+    save_as("curva.txt");
+    QCOMPARE(taken, std::optional<bool>(false));
+    QCOMPARE(form_->Image1->picture().size(), example_chart().size());
     QCOMPARE(file_bytes(folder_->filePath("curva.txt")), kExampleFile);
   }
 
@@ -320,6 +408,27 @@ class ProcessTest : public QObject {
   }
 
  private:
+  // What the window shows on the screen at the moment the dialog shows, before its
+  // own event loop runs.
+  class ScreenAtShow : public QObject {
+   public:
+    ScreenAtShow(QWidget* dialog, QWidget* window) : dialog_(dialog), window_(window) {
+      dialog_->installEventFilter(this);
+    }
+    const QImage& image() const { return image_; }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (watched == dialog_ && event->type() == QEvent::Show) {
+        image_ = window_->screen()->grabWindow(window_->winId()).toImage();
+      }
+      return false;
+    }
+
+   private:
+    QWidget* dialog_;
+    QWidget* window_;
+    QImage image_;
+  };
+
   struct Outcome {
     int save_dialogs = 0;
     QStringList messages;  // of the error box or the question before replacing

@@ -56,6 +56,7 @@ void PictureControl::show_display_only(QImage picture) { take_picture(std::move(
 
 void PictureControl::take_picture(QImage picture, bool is_bitmap) {
   picture_ = std::move(picture);
+  has_picture_ = true;
   is_bitmap_ = is_bitmap;
   ++picture_count_;
   if (auto_size_ && !picture_.isNull()) {
@@ -69,7 +70,10 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     return;
   }
   QPainter painter(this);
-  painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+  // Markers of a trace come as many small parts far apart, not as their bounding box.
+  for (const QRect& part : event->region()) {
+    painter.drawImage(part.topLeft(), picture_, part);
+  }
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event) {

@@ -28,7 +28,7 @@ class TraceRunning {
   bool& running_;
 };
 
-// Puts the list into the memo when the trace ends; the CR LF after each line
+// Puts the list into the memo when the command ends; the CR LF after each line
 // becomes the memo's line break.
 class ShowListOnExit {
  public:
@@ -42,6 +42,45 @@ class ShowListOnExit {
   const PointList& list_;
 };
 
+// For as long as this lives, failures included, the picture keeps the pixels under the
+// markers that the trace draws, and shows the markers at the display's pace; painting
+// each one as it comes would cost more than the trace. The last ones show when it ends.
+class TraceDrawing {
+ public:
+  explicit TraceDrawing(ImageCanvas& canvas) : canvas_(canvas) {
+    canvas_.start_remembering();
+    canvas_.start_pacing();
+  }
+  ~TraceDrawing() {
+    canvas_.stop_remembering();
+    canvas_.stop_pacing();
+  }
+  TraceDrawing(const TraceDrawing&) = delete;
+  TraceDrawing& operator=(const TraceDrawing&) = delete;
+
+ private:
+  ImageCanvas& canvas_;
+};
+
+// The text of an edit as the engine reads it. It is read at every point, and
+// converted again only when it has changed.
+class EditText {
+ public:
+  explicit EditText(const QLineEdit& edit) : edit_(edit) {}
+  const std::string& read() {
+    if (const QString text = edit_.text(); text != converted_from_) {
+      converted_ = text.toStdString();
+      converted_from_ = text;
+    }
+    return converted_;
+  }
+
+ private:
+  const QLineEdit& edit_;
+  QString converted_from_;
+  std::string converted_;
+};
+
 }  // namespace
 
 void TForm1::cmd_procClick() {
@@ -51,37 +90,43 @@ void TForm1::cmd_procClick() {
     return;
   }
   clear_point_list();
+  // The memo is hidden and nothing reads it while the command runs, so it takes the
+  // list when the command ends, however it ends: a line appended to it per point
+  // would cost more than the trace itself, and filling it before the save dialog
+  // would keep the user waiting for it.
+  const ShowListOnExit show_list(*MemoDots, point_list_);
+  // A run that failed left its markers over the curve: this one traces the picture
+  // as that one found it.
+  picture_canvas_->take_back_drawings();
   if (!trace_points()) {
     return;
   }
   save_point_list_as_chosen();
   trace_finished(state);
+  picture_canvas_->forget_drawings();
 }
 
 bool TForm1::trace_points() {
   const TraceRunning running(trace_running_);
-  // The memo is hidden and nothing reads it while the trace runs, so it takes the
-  // list when the trace ends, however it ends: a line appended to it per point
-  // would cost more than the trace itself.
-  const ShowListOnExit show_list(*MemoDots, point_list_);
+  const TraceDrawing drawing(*picture_canvas_);
   closed_during_trace_ = false;
   const char separator = current_decimal_separator();
-  double tolerance = read_tolerance(tol->text().toStdString(), separator);
+  EditText x0(*X0), dx(*dX), y0(*Y0), dy(*dY), tolerance_text(*tol);
+  double tolerance = read_tolerance(tolerance_text.read(), separator);
   const DigitizingState& state = digitizing_state();
   try {
     trace_curve(
         *picture_canvas_, state,
         [&](PixelPoint point) {
-          // The new marker shows, and whatever the user did meanwhile takes effect.
+          // Whatever the user did meanwhile takes effect.
           QCoreApplication::processEvents();
           if (closed_during_trace_) {
             throw WindowClosed{};
           }
-          const NumberTexts texts{X0->text().toStdString(), dX->text().toStdString(),
-                                  Y0->text().toStdString(), dY->text().toStdString()};
+          const NumberTexts texts{x0.read(), dx.read(), y0.read(), dy.read()};
           const MappedPoint values = map_point(point, state, texts, separator);
           point_list_.append(point_line(values.x, values.y, separator));
-          tolerance = read_tolerance(tol->text().toStdString(), separator);
+          tolerance = read_tolerance(tolerance_text.read(), separator);
         },
         tolerance);
   } catch (const WindowClosed&) {

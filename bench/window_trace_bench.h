@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace trazel::bench {
+
+// The name of the window's trace benchmark on the platform that QT_QPA_PLATFORM names:
+// "Trace/window/continuous" on the offscreen one, "Trace/window_<platform>/continuous" on
+// another.
+std::string window_trace_name();
+
+}  // namespace trazel::bench
