@@ -13,6 +13,7 @@
 #include "engine/soft_extended.h"
 #include "engine/x87_extended.h"
 #include "fuzz/checks/extended_forms.h"
+#include "tests/engine/frame_state.h"
 
 namespace trazel {
 namespace {
@@ -139,15 +140,6 @@ std::string mapping_of(PixelPoint point, const DigitizingState& state, const Num
   } catch (const Failure& failure) {
     return failure.what();
   }
-}
-
-DigitizingState frame(PixelPoint upper, PixelPoint lower) {
-  DigitizingState state;
-  state.ref_x[kUpperRef] = static_cast<std::uint16_t>(upper.x);
-  state.ref_y[kUpperRef] = static_cast<std::uint16_t>(upper.y);
-  state.ref_x[kLowerRef] = static_cast<std::uint16_t>(lower.x);
-  state.ref_y[kLowerRef] = static_cast<std::uint16_t>(lower.y);
-  return state;
 }
 
 // Every column and many rows of the worked example's frame and of others, with texts that

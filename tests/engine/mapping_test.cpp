@@ -8,18 +8,10 @@
 
 #include "engine/failure.h"
 #include "engine/point_list.h"
+#include "tests/engine/frame_state.h"
 
 namespace trazel {
 namespace {
-
-DigitizingState frame(PixelPoint upper, PixelPoint lower) {
-  DigitizingState state;
-  state.ref_x[kUpperRef] = static_cast<std::uint16_t>(upper.x);
-  state.ref_y[kUpperRef] = static_cast<std::uint16_t>(upper.y);
-  state.ref_x[kLowerRef] = static_cast<std::uint16_t>(lower.x);
-  state.ref_y[kLowerRef] = static_cast<std::uint16_t>(lower.y);
-  return state;
-}
 
 NumberTexts texts(std::string x0, std::string dx, std::string y0, std::string dy) {
   return NumberTexts{std::move(x0), std::move(dx), std::move(y0), std::move(dy)};
