@@ -475,6 +475,12 @@ def step_whole_job(t):
     check(len(expected) > 0, "the engine found no point: the picks do not suit the sample")
     check(written == expected, f"the window wrote {len(written)} bytes that differ from "
           f"the engine's {len(expected)}:\n{written[:200]!r}\n{expected[:200]!r}")
+    # Nothing of the save dialog outlives it: a double-click on the background, right
+    # of the panel, reaches the window and shows the credits.
+    width, _ = picture_size(picture)
+    t.click(t.main, width + 105, 60, repeat=2)
+    t.wait_for_window("the credits window after the save dialog",
+                      lambda w: w.name() == "Créditos  -  Trazels")
     t.close_main_window()
 
 
