@@ -1,8 +1,16 @@
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "tests/ui/window_test_support.h"
+#include "ui/main_window/dialog_popups.h"
 #include "ui/main_window/picture_control.h"
 #include "ui/main_window/shape_control.h"
 
@@ -144,6 +152,43 @@ class ControlsTest : public QObject {
     picture_->picture().setPixelColor(40, 30, QColor(1, 2, 3));
     picture_->bitmap_changed(QRect(40, 30, 1, 1));
     QCOMPARE(picture_->grab().toImage().pixelColor(40, 30), QColor(1, 2, 3));
+  }
+
+  // The name box's list of matching names can come up late, once the folder has
+  // been read: after its dialog has closed, it must not.
+  void a_file_dialogs_name_list_closes_with_it() {
+    QTemporaryDir folder;
+    for (const char* name : {"chart_a.bmp", "chart_b.bmp"}) {
+      QFile file(QDir(folder.path()).filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog(window_.get());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(folder.path());
+    close_popups_with(dialog);
+    auto* name_box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name_box != nullptr);
+    QCompleter* completer = name_box->completer();
+    QVERIFY(completer != nullptr);
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    name_box->setFocus();
+    QTest::keyClicks(name_box, "chart");
+    // The list comes up once the folder's names have been read.
+    QVERIFY(QTest::qWaitFor([&] {
+      completer->complete();
+      return completer->popup()->isVisible();
+    }));
+
+    dialog.hide();
+    QVERIFY(!completer->popup()->isVisible());
+    // Nothing can bring the list up while the dialog is hidden: it has no box.
+    QCOMPARE(completer->widget(), nullptr);
+
+    // Shown again, the dialog offers its names as before.
+    dialog.show();
+    QCOMPARE(name_box->completer(), completer);
   }
 
  private:
