@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace trazel {
@@ -27,13 +28,25 @@ class OpenPictureDialog : public QFileDialog {
   // The full path chosen last; empty until a name is chosen.
   const QString& file_name() const { return file_name_; }
 
+  // A name in the name box is chosen as it stands, whatever the list shows
+  // selected; a folder's name opens that folder.
+  void accept() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // The full path of the file named in the name box; empty for none or a folder.
+  QString typed_file_path() const;
   void add_preview_pane();
   void match_patterns_of(const QString& filter);
   void preview(const QString& path);
   void show_large_preview();
 
   QString file_name_;
+  QString typed_choice_;
+  QLineEdit* name_box_ = nullptr;
+  QPushButton* open_button_ = nullptr;
   QString previewed_path_;
   FittedPicture* preview_view_ = nullptr;
   QLabel* preview_size_ = nullptr;
