@@ -40,6 +40,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   picture_canvas_ = std::make_unique<ImageCanvas>(*Image1);
   set_tab_order();
   connect_handlers();
+  set_error_box_owner(this);
   FormCreate();
 }
 
