@@ -25,6 +25,9 @@ void show_error_box(const std::string& message) {
                   QString::fromStdString(error_box_text(message)), QMessageBox::Ok, owner);
   // A file name or typed text in the message must not be taken for markup.
   box.setTextFormat(Qt::PlainText);
+  // The message can be selected and copied (a file name in it, say): by mouse, or
+  // a click on it, Ctrl+A and Ctrl+C.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   // The window manager does not always give a new window the focus; Enter must
   // reach the box's button.
   QMetaObject::invokeMethod(
