@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   application.setWindowIcon(trazel::program_icon());
 
   trazel::TForm1 form1;
-  trazel::TFormCred form_cred;
+  trazel::TFormCred form_cred(&form1);
   form1.set_credits_window(&form_cred);
 
   form1.show();

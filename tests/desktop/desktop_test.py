@@ -584,6 +584,202 @@ def step_command_line_errors(t):
             check(shown.count("\n") == 1, f"trazel {' '.join(arguments)}: not one line")
 
 
+# --- keys, the credits window with the window manager, the error box, the open dialog
+
+
+def x_property(t, window, name):
+    """A window property's value as xprop shows it, without the property's name."""
+    text = t.desktop.run(["xprop", "-id", str(window.wid), name], False)
+    return re.sub(r"^\S+\(\w+\)\s*(= )?", "", text.strip()) if "(" in text else ""
+
+
+def map_state(t, window):
+    info = t.desktop.run(["xwininfo", "-id", str(window.wid)], False)
+    found = re.search(r"Map State:\s+(\w+)", info)
+    return found.group(1) if found else None
+
+
+def double_click_background(t):
+    # The window's background right of the buttons, where no control lies.
+    t.click(t.main, 279, 60, repeat=2)
+
+
+def step_credits_with_the_window_manager(t):
+    t.start()
+    double_click_background(t)
+    credits = t.wait_for_window("the credits window",
+                                lambda w: w.name() == "Créditos  -  Trazels")
+    t.wait_until_settled(credits)
+    # A dialog of the main window, above it, offering neither minimize nor maximize.
+    check(credits.kind() == "DIALOG", f"credits window type {credits.kind()}")
+    transient = re.findall(r"0x[0-9a-f]+", x_property(t, credits, "WM_TRANSIENT_FOR"))
+    check(transient and int(transient[0], 16) == t.main.wid,
+          f"credits window transient for {transient}, not the main window")
+    check("_NET_WM_STATE_ABOVE" in x_property(t, credits, "_NET_WM_STATE"),
+          "the credits window does not stay on top")
+    motif = [int(n, 16) for n in re.findall(r"0x[0-9a-f]+|\d+",
+                                            x_property(t, credits, "_MOTIF_WM_HINTS"))]
+    check(len(motif) >= 3, f"no frame hints: {motif}")
+    functions, decorations = motif[1], motif[2]
+    check(functions & (0x08 | 0x10) == 0 and decorations & (0x20 | 0x40) == 0,
+          f"frame hints offer minimize or maximize: functions {functions:#x}, "
+          f"decorations {decorations:#x}")
+    check(functions & 0x20 and decorations & 0x10, "frame hints lack close or the system menu")
+
+    # Minimized (openbox takes the main window down with its dialog), then the main
+    # window back and a double-click: the credits window is on the screen again.
+    t.desktop.run(["xdotool", "windowminimize", str(credits.wid)])
+    wait_for("the credits window to be minimized", lambda: map_state(t, credits) == "IsUnMapped")
+    t.shot("credits minimized")
+    t.desktop.run(["wmctrl", "-i", "-a", hex(t.main.wid)])
+    wait_for("the main window back", lambda: map_state(t, t.main) == "IsViewable")
+    t.wait_until_settled(t.main)
+    double_click_background(t)
+    wait_for("the credits window shown again", lambda: map_state(t, credits) == "IsViewable")
+    check("window state: Normal" in x_property(t, credits, "WM_STATE"),
+          "the credits window is not in its normal state")
+    stacking = re.findall(r"0x[0-9a-f]+", t.desktop.run(["xprop", "-root",
+                                                         "_NET_CLIENT_LIST_STACKING"]))
+    order = [int(w, 16) for w in stacking]
+    check(order.index(credits.wid) > order.index(t.main.wid),
+          "the credits window lies below the main window")
+    t.shot("credits back")
+
+    # Hidden and shown again several times: it comes back every time.
+    for _ in range(2):
+        t.click_control(*ACEPTAR, window=credits)
+        t.wait_until_gone(credits, "the credits window to hide on Aceptar")
+        double_click_background(t)
+        wait_for("the credits window shown again", lambda: map_state(t, credits) == "IsViewable")
+    t.close_main_window()
+
+
+def step_enter_presses_the_focused_button(t):
+    t.start()
+    t.wait_until_active(t.main)
+    picture = t.sample(SMOOTH)
+    # "Imagen" has the focus at start: Enter opens its dialog.
+    t.type_into_dialog(lambda: t.key("Return"), "the open dialog after Enter on Imagen", picture)
+    expect_loaded(t, picture)
+    t.wait_until_active(t.main)
+    # Tab to "Referencias", Enter; the picks; the focus stays on the button.
+    t.key("Tab", "Return")
+    for x, y in SMOOTH_PICKS:
+        t.click_picture(x, y)
+    t.shot("picked after Enter on Referencias")
+    # Tab through dX, dY and tol to "Procesar"; the keypad's Enter presses it.
+    output = t.path("keys.txt")
+    t.type_into_dialog(lambda: t.key("Tab", "Tab", "Tab", "Tab", "KP_Enter"),
+                       "the save dialog after Enter on Procesar", output)
+    wait_for(f"{output} to be written", lambda: os.path.exists(output))
+    with open(output, "rb") as file:
+        written = file.read()
+    defaults = {"dx": "11", "dy": "5"}
+    expected = engine_output(t, picture, SMOOTH_PICKS, defaults, "engine.txt")
+    check(written == expected, f"the window wrote {len(written)} bytes, the engine "
+          f"{len(expected)}")
+
+    # "Aceptar", the only button of the credits window, has its focus when it shows.
+    double_click_background(t)
+    credits = t.wait_for_window("the credits window",
+                                lambda w: w.name() == "Créditos  -  Trazels")
+    t.wait_until_active(credits)
+    t.key("Return")
+    t.wait_until_gone(credits, "the credits window to hide on Enter")
+    t.close_main_window()
+
+
+def expect_box_over_main_with_the_keyboard(t, what):
+    """The error box: a dialog of the main window, over it, with the keyboard without
+    any click; Enter closes it."""
+    box = t.wait_for_window(f"the error box after {what}",
+                            lambda w: w.name() == "Trazel" and w.kind() == "DIALOG")
+    t.wait_until_settled(box)
+    t.shot(f"error box after {what}")
+    t.wait_until_active(box)
+    transient = re.findall(r"0x[0-9a-f]+", x_property(t, box, "WM_TRANSIENT_FOR"))
+    check(transient and int(transient[0], 16) == t.main.wid,
+          f"error box after {what}: transient for {transient}, not the main window")
+    bx, by, bw, bh = box.outer()
+    mx, my, mw, mh = t.main.outer()
+    # Centred across; down, the toolkit centres it before the frame is known.
+    check(abs(bx + bw // 2 - (mx + mw // 2)) <= 2 and my <= by and by + bh <= my + mh,
+          f"error box after {what} at {(bx, by, bw, bh)}, not centred over the main "
+          f"window at {(mx, my, mw, mh)}")
+    t.key("Return")
+    t.wait_until_gone(box, f"the error box after {what} to close on Enter")
+
+
+def step_error_box_over_the_main_window(t):
+    t.start()
+    picture = t.sample(SMOOTH)
+    choose_in_imagen(t, picture)
+    expect_loaded(t, picture)
+    width, _ = picture_size(picture)
+    # The main window away from the middle of the screen, where a lost box would go.
+    t.desktop.run(["xdotool", "windowmove", str(t.main.wid), "40", "60"])
+    t.wait_until_settled(t.main)
+    for attempt in range(3):
+        choose_in_imagen(t, t.path("missing.bmp"), beside_picture(IMAGEN, width))
+        expect_box_over_main_with_the_keyboard(t, f"a missing file, {attempt + 1}")
+    # A failure without a dialog before it: a number that does not read.
+    t.click_control(*beside_picture(REFERENCIAS, width))
+    for x, y in SMOOTH_PICKS:
+        t.click_picture(x, y)
+    set_edit(t, beside_picture(DX_BOX, width), "abc")
+    t.click_control(*beside_picture(PROCESAR, width))
+    expect_box_over_main_with_the_keyboard(t, "a bad number")
+    t.close_main_window()
+
+
+def step_typed_path_in_the_open_dialog(t):
+    t.start()
+    # Folders of many files, so that the list is still being read while typing.
+    for folder in ("one", "two"):
+        os.makedirs(t.path(folder))
+        for number in range(400):
+            open(t.path(f"{folder}/f{number:03d}.bmp"), "wb").close()
+    pictures = []
+    for folder, colour in (("one", "magenta"), ("two", "cyan")):
+        path = t.path(f"{folder}/chart.bmp")
+        subprocess.run(["convert", "-size", "120x90", f"xc:{colour}", "-type", "TrueColor",
+                        f"BMP3:{path}"], check=True)
+        pictures.append(path)
+    imagen = IMAGEN
+    for attempt in range(6):
+        picture = pictures[attempt % 2]
+        # The dialog opens with the last name selected: typed over, then Enter at once.
+        t.type_into_dialog(lambda: t.click_control(*imagen),
+                           f"the open dialog, attempt {attempt + 1}", picture)
+        expect_loaded(t, picture)
+        imagen = beside_picture(IMAGEN, 120)
+    t.close_main_window()
+
+
+def step_preview_of_the_last_file(t):
+    t.start()
+    picture = t.path("chart.bmp")
+    subprocess.run(["convert", "-size", "120x90", "xc:magenta", "-type", "TrueColor",
+                    f"BMP3:{picture}"], check=True)
+    choose_in_imagen(t, picture)
+    expect_loaded(t, picture)
+    dialog = t.window_opened_by(lambda: t.click_control(*beside_picture(IMAGEN, 120)),
+                                "the open dialog with the last file")
+    t.wait_until_settled(dialog)
+    t.shot("open dialog with the last file")
+    def magenta_shown():
+        shot = os.path.join(t.folder, "dialog.png")
+        t.desktop.run(["import", "-window", str(dialog.wid), shot])
+        colours = subprocess.run(["convert", shot, "-format", "%c", "histogram:info:-"],
+                                 capture_output=True, text=True, check=True).stdout
+        found = re.search(r"^\s*(\d+):.*#FF00FF\b", colours, re.MULTILINE)
+        return found and int(found.group(1)) > 1000
+    wait_for("the preview of the last file", magenta_shown, seconds=5)
+    t.key("Escape")
+    t.wait_until_gone(dialog, "the open dialog to close on Escape")
+    t.close_main_window()
+
+
 STEPS = [
     ("start-up and credits", step_start_up_and_credits),
     ("the whole job", step_whole_job),
@@ -591,6 +787,11 @@ STEPS = [
     ("a failed load", step_failed_load),
     ("a file on the command line", step_file_on_the_command_line),
     ("command-line errors", step_command_line_errors),
+    ("credits window with the window manager", step_credits_with_the_window_manager),
+    ("Enter presses the focused button", step_enter_presses_the_focused_button),
+    ("error box over the main window", step_error_box_over_the_main_window),
+    ("typed path in the open dialog", step_typed_path_in_the_open_dialog),
+    ("preview of the last file", step_preview_of_the_last_file),
     # ("a picture larger than the screen", step_large_picture): loads a picture larger
     # than the screen, scrolls to each pick, digitizes and compares with the engine.
 ]

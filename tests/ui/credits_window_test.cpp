@@ -23,7 +23,7 @@ class CreditsWindowTest : public QObject {
  private slots:
   void init() {
     form_ = std::make_unique<TForm1>();
-    credits_ = std::make_unique<TFormCred>();
+    credits_ = std::make_unique<TFormCred>(form_.get());
     form_->set_credits_window(credits_.get());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -45,7 +45,28 @@ class CreditsWindowTest : public QObject {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(credits_->palette().color(QPalette::Window), QColor(Qt::white));
-    QVERIFY(credits_->parentWidget() == nullptr);
+    // A dialog of the main window, which the window manager keeps with it.
+    QCOMPARE(credits_->windowType(), Qt::Dialog);
+    QCOMPARE(credits_->parentWidget(), form_.get());
+  }
+
+  void showing_restores_it_when_minimized_data() {
+    QTest::addColumn<QString>("double_clicked");
+    QTest::newRow("window background") << "Form1";
+    QTest::newRow("picture control") << "Image1";
+  }
+  void showing_restores_it_when_minimized() {
+    QFETCH(QString, double_clicked);
+    QWidget* target =
+        double_clicked == "Form1" ? static_cast<QWidget*>(form_.get()) : form_->Image1;
+    double_click_at(form_.get(), {150, 200});
+    QVERIFY(QTest::qWaitForWindowExposed(credits_.get()));
+    credits_->showMinimized();
+    QTRY_VERIFY(credits_->isMinimized());
+    double_click_at(target, target == form_.get() ? QPoint(150, 200) : QPoint(50, 50));
+    QVERIFY(credits_->isVisible());
+    QTRY_VERIFY(!credits_->isMinimized());
+    QCOMPARE(credits_->windowState() & Qt::WindowMinimized, Qt::WindowStates());
   }
 
   void controls_data() {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -8,7 +9,9 @@
 
 #include "app/trazel_application.h"
 #include "engine/failure.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/error_box.h"
+#include "ui/main_window/t_form1.h"
 
 namespace trazel {
 namespace {
@@ -33,6 +36,37 @@ std::optional<SeenBox> box_opened_by(const std::function<void()>& action) {
     seen = SeenBox{box->windowTitle(),     box->text(),           box->icon(),
                    box->standardButtons(), box->buttons().size(), box->textFormat()};
     box->button(QMessageBox::Ok)->click();
+  });
+  watcher.start();
+  action();
+  return seen;
+}
+
+// Where a box opened and what the keyboard reached.
+struct BoxPlacement {
+  QWidget* parent = nullptr;
+  QPoint centre;
+  bool active = false;
+  bool focus_on_ok = false;
+  bool closed_by_enter = false;
+};
+
+// Runs an action; the message box it opens is read, then answered with Enter
+// through the window system, as the user's key; OK is clicked if Enter failed.
+std::optional<BoxPlacement> placement_of_box_opened_by(const std::function<void()>& action) {
+  std::optional<BoxPlacement> seen;
+  QTimer watcher;
+  watcher.setInterval(5);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || seen) return;
+    watcher.stop();
+    seen = BoxPlacement{box->parentWidget(), box->frameGeometry().center()};
+    seen->active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 1000);
+    seen->focus_on_ok = QApplication::focusWidget() == box->button(QMessageBox::Ok);
+    QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    seen->closed_by_enter = !box->isVisible();
+    if (box->isVisible()) box->button(QMessageBox::Ok)->click();
   });
   watcher.start();
   action();
@@ -112,6 +146,51 @@ class ErrorBoxTest : public QObject {
       QCOMPARE(runs, click);
     }
     QCOMPARE(changed_before_failure, QString("kept"));
+  }
+
+  void box_opens_over_the_main_window_with_the_focus_data() {
+    QTest::addColumn<QString>("before");
+    QTest::newRow("main window active") << "main window";
+    QTest::newRow("another window active") << "other window";
+    QTest::newRow("right after the open dialog closed") << "open dialog";
+  }
+  void box_opens_over_the_main_window_with_the_focus() {
+    QFETCH(QString, before);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget other;
+    other.setGeometry(700, 500, 200, 100);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QWidget* active = before == "other window" ? &other : static_cast<QWidget*>(&form);
+    active->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), active);
+
+    std::function<void()> failing = [] { run_guarded([] { throw Failure("Stream read error"); }); };
+    QTimer answer_dialog;
+    if (before == "open dialog") {
+      // "Imagen" with the name of a missing file typed in and Enter.
+      failing = [&form] { test::click_at(form.cmd_img, {10, 10}); };
+      QObject::connect(&answer_dialog, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        answer_dialog.stop();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(QStringLiteral("/nonexistent/missing.bmp"));
+        QTest::keyClick(name, Qt::Key_Return);
+      });
+      answer_dialog.start(10);
+    }
+    const auto seen = placement_of_box_opened_by(failing);
+    QVERIFY(seen.has_value());
+    QCOMPARE(seen->parent, &form);
+    const QPoint off_centre = seen->centre - form.frameGeometry().center();
+    QVERIFY2(off_centre.manhattanLength() <= 2,
+             qPrintable(QString("%1, %2").arg(off_centre.x()).arg(off_centre.y())));
+    QVERIFY(seen->active);
+    QVERIFY(seen->focus_on_ok);
+    QVERIFY(seen->closed_by_enter);
   }
 
   void failure_escaping_any_event_handler_reaches_the_box_and_the_loop_goes_on() {

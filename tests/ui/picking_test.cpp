@@ -273,7 +273,7 @@ class PickingTest : public QObject {
   }
 
   void a_double_click_picks_shows_the_credits_and_picks_again() {
-    TFormCred credits;
+    TFormCred credits(form_.get());
     form_->set_credits_window(&credits);
     show_picture(*form_, blocks_picture());
     click_at(form_->cmd_rect, {5, 5});

@@ -13,9 +13,11 @@
 namespace trazel {
 namespace {
 
-constexpr Qt::WindowFlags kFixedToolWindow = Qt::Window | Qt::CustomizeWindowHint |
-                                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                             Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+// A dialog of the main window, so that the window manager keeps it with that
+// window; its frame offers the system menu and close only.
+constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
 
 // Labels size themselves to their text from the designed top left.
 QLabel* make_label(QWidget* parent, const char* name, const char* text, int left, int top,
@@ -30,7 +32,7 @@ QLabel* make_label(QWidget* parent, const char* name, const char* text, int left
 
 }  // namespace
 
-TFormCred::TFormCred(QWidget* parent) : QWidget(parent, kFixedToolWindow) {
+TFormCred::TFormCred(QWidget* main_window) : QWidget(main_window, kFixedDialog) {
   setObjectName(QStringLiteral("FormCred"));
   setWindowTitle(QStringLiteral("Créditos  -  Trazels"));
   setFixedSize(416, 177);
@@ -56,6 +58,8 @@ TFormCred::TFormCred(QWidget* parent) : QWidget(parent, kFixedToolWindow) {
   cmd_ok = new QPushButton(QStringLiteral("Aceptar"), this);
   cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
   cmd_ok->setGeometry(312, 144, 75, 25);
+  // Enter presses it when it has the focus, as Space does.
+  cmd_ok->setAutoDefault(true);
   connect(cmd_ok, &QPushButton::clicked, this, [this] { run_guarded([this] { cmd_okClick(); }); });
   new FrameWatch(*this, [this] { frame_changed(); });
 }
@@ -63,6 +67,8 @@ TFormCred::TFormCred(QWidget* parent) : QWidget(parent, kFixedToolWindow) {
 void TFormCred::cmd_okClick() { hide(); }
 
 void TFormCred::show_in_front() {
+  // A minimized window would stay minimized on a mere show.
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();

@@ -14,7 +14,8 @@ class TFormCred : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TFormCred(QWidget* parent = nullptr);
+  // A dialog-type window of the main window; to be destroyed before that window.
+  explicit TFormCred(QWidget* main_window);
 
   // Controls, in declaration order.
   QPushButton* cmd_ok;
@@ -28,8 +29,8 @@ class TFormCred : public QWidget {
 
   void cmd_okClick();
 
-  // Visible and in front. The first showing centres the window on the whole
-  // desktop; later ones keep its last place.
+  // Visible, restored if minimized, and in front. The first showing centres the
+  // window on the whole desktop; later ones keep its last place.
   void show_in_front();
 
  protected:

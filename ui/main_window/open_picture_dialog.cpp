@@ -1,12 +1,15 @@
 #include "ui/main_window/open_picture_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -82,15 +85,55 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
   connect(this, &QFileDialog::filterSelected, this, &OpenPictureDialog::match_patterns_of);
   add_preview_pane();
   connect(this, &QFileDialog::currentChanged, this, &OpenPictureDialog::preview);
+
+  // The dialog greys its button and picks the file to return from its list,
+  // which may still be loading or hold a stale selection: the typed name wins.
+  name_box_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
+    open_button_ = buttons->button(QDialogButtonBox::Open);
+  }
+  if (open_button_ != nullptr) open_button_->installEventFilter(this);
+  if (name_box_ != nullptr) {
+    // Enter acts on the name as it stands, grey button or not.
+    connect(name_box_, &QLineEdit::returnPressed, this, &OpenPictureDialog::accept);
+  }
 }
 
 bool OpenPictureDialog::execute() {
-  if (!file_name_.isEmpty()) selectFile(file_name_);
+  typed_choice_.clear();
+  if (!file_name_.isEmpty()) {
+    selectFile(file_name_);
+    // The list selects the file without making it current, which is what previews.
+    preview(file_name_);
+  }
   const bool chosen = exec() == QDialog::Accepted;
   // The previewed picture may be large and is of no use once the dialog is closed.
   preview(QString());
-  if (chosen) file_name_ = selectedFiles().value(0);
+  if (chosen) file_name_ = typed_choice_.isEmpty() ? selectedFiles().value(0) : typed_choice_;
   return chosen;
+}
+
+QString OpenPictureDialog::typed_file_path() const {
+  if (name_box_ == nullptr || name_box_->text().isEmpty()) return QString();
+  const QString path = directory().absoluteFilePath(name_box_->text());
+  return QFileInfo(path).isDir() ? QString() : path;
+}
+
+void OpenPictureDialog::accept() {
+  typed_choice_ = typed_file_path();
+  if (typed_choice_.isEmpty()) {
+    QFileDialog::accept();
+  } else {
+    QDialog::accept();
+  }
+}
+
+bool OpenPictureDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == open_button_ && event->type() == QEvent::EnabledChange &&
+      !open_button_->isEnabled() && !typed_file_path().isEmpty()) {
+    open_button_->setEnabled(true);
+  }
+  return QFileDialog::eventFilter(watched, event);
 }
 
 void OpenPictureDialog::match_patterns_of(const QString& filter) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace trazel {
@@ -29,13 +30,25 @@ class OpenPictureDialog : public QFileDialog {
   // The name to propose next time, as if it had been chosen.
   void set_file_name(const QString& path) { file_name_ = path; }
 
+  // A name in the name box is chosen as it stands, whatever the list shows
+  // selected; a folder's name opens that folder.
+  void accept() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // The full path of the file named in the name box; empty for none or a folder.
+  QString typed_file_path() const;
   void add_preview_pane();
   void match_patterns_of(const QString& filter);
   void preview(const QString& path);
   void show_large_preview();
 
   QString file_name_;
+  QString typed_choice_;
+  QLineEdit* name_box_ = nullptr;
+  QPushButton* open_button_ = nullptr;
   QString previewed_path_;
   FittedPicture* preview_view_ = nullptr;
   QLabel* preview_size_ = nullptr;

@@ -50,6 +50,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   picture_canvas_ = std::make_unique<ImageCanvas>(*Image1);
   set_tab_order();
   connect_handlers();
+  set_error_box_owner(this);
   FormCreate();
 }
 
@@ -82,7 +83,10 @@ void TForm1::build_controls() {
   Label5 = make_label("Label5", "Y0", 185, 102, 13, 13);
 
   const auto make_button = [this](const char* name, const char* text, int top) {
-    return place(new QPushButton(QString::fromUtf8(text), this), name, 184, top, 89, 25);
+    auto* button = place(new QPushButton(QString::fromUtf8(text), this), name, 184, top, 89, 25);
+    // Enter presses the button with the focus, as Space does.
+    button->setAutoDefault(true);
+    return button;
   };
   const auto make_edit = [this](const char* name, const char* text, int left, int top, int width) {
     return place(new QLineEdit(QString::fromUtf8(text), this), name, left, top, width, 21);

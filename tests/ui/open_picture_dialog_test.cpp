@@ -1,0 +1,212 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "tests/platform/pictures/test_files.h"
+#include "ui/main_window/open_picture_dialog.h"
+
+namespace trazel {
+namespace {
+
+// Runs the dialog as "Imagen" does; the user's part runs once it is up. A dialog
+// the user left open is cancelled.
+bool run_dialog(OpenPictureDialog& dialog, const std::function<void()>& user) {
+  QTimer::singleShot(0, &dialog, [&] {
+    QApplication::setActiveWindow(&dialog);
+    user();
+    if (dialog.isVisible()) dialog.reject();
+  });
+  return dialog.execute();
+}
+
+QLineEdit* name_box(OpenPictureDialog& dialog) {
+  return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+QPushButton* open_button(OpenPictureDialog& dialog) {
+  return dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+      ->button(QDialogButtonBox::Open);
+}
+
+// Types over the name box's text, as a user who selected it first.
+void type_name(OpenPictureDialog& dialog, const QString& name) {
+  QLineEdit* box = name_box(dialog);
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, name);
+}
+
+// Enter reaches the completion list when it is up, the name box otherwise.
+void press_enter() {
+  QWidget* popup = QApplication::activePopupWidget();
+  QTest::keyClick(popup != nullptr ? popup : QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// The list still reading its folder may select the folder itself, which makes
+// the dialog grey its button and return the folder instead of the typed name.
+void select_shown_folder(OpenPictureDialog& dialog) {
+  auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+  list->selectionModel()->select(list->rootIndex(),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+}  // namespace
+
+class OpenPictureDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    files_ = std::make_unique<TestFiles>();
+    QDir().mkpath(path("many"));
+    QDir().mkpath(path("other"));
+    // Enough files that the list is still being read while the name is typed.
+    for (int i = 0; i < 300; ++i) write("many/f" + QString::number(i) + ".bmp", "x");
+    write("other/chart.bmp", "x");
+  }
+  void cleanup() { files_.reset(); }
+
+  void enter_chooses_the_typed_name_as_it_stands_data() {
+    QTest::addColumn<QString>("typed");  // {files} stands for the test's folder
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("stale_selection");
+    const auto row = [](const char* name, const char* typed, const char* chosen) {
+      QTest::newRow(name) << typed << chosen << false;
+      QTest::newRow(qPrintable(QString(name) + ", folder selected by the list"))
+          << typed << chosen << true;
+    };
+    row("full path in another folder", "{files}/other/chart.bmp", "other/chart.bmp");
+    row("full path in the shown folder", "{files}/many/f3.bmp", "many/f3.bmp");
+    row("name in the shown folder", "f12.bmp", "many/f12.bmp");
+    row("missing file", "{files}/other/none.bmp", "other/none.bmp");
+    row("name without extension", "{files}/other/chart", "other/chart");
+  }
+  void enter_chooses_the_typed_name_as_it_stands() {
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(bool, stale_selection);
+    OpenPictureDialog dialog;
+    dialog.selectFile(path("many/f7.bmp"));
+    bool open_enabled = false;
+    const bool accepted = run_dialog(dialog, [&] {
+      type_name(dialog, QString(typed).replace("{files}", path("")));
+      if (stale_selection) select_shown_folder(dialog);
+      open_enabled = open_button(dialog)->isEnabled();
+      press_enter();
+    });
+    QVERIFY(open_enabled);
+    QVERIFY(accepted);
+    QCOMPARE(QDir::cleanPath(dialog.file_name()), path(chosen));
+  }
+
+  void open_button_chooses_the_typed_name_over_a_stale_selection() {
+    OpenPictureDialog dialog;
+    const bool accepted = run_dialog(dialog, [&] {
+      dialog.setDirectory(path("many"));
+      type_name(dialog, path("other/chart.bmp"));
+      select_shown_folder(dialog);
+      QTest::mouseClick(open_button(dialog), Qt::LeftButton);
+    });
+    QVERIFY(accepted);
+    QCOMPARE(dialog.file_name(), path("other/chart.bmp"));
+  }
+
+  void typed_folder_opens_it_and_keeps_the_dialog_up() {
+    OpenPictureDialog dialog;
+    bool still_up = false;
+    QString shown_folder;
+    const bool accepted = run_dialog(dialog, [&] {
+      dialog.setDirectory(path("many"));
+      type_name(dialog, path("other"));
+      press_enter();
+      still_up = dialog.isVisible();
+      shown_folder = dialog.directory().absolutePath();
+      type_name(dialog, "chart.bmp");
+      press_enter();
+    });
+    QVERIFY(still_up);
+    QCOMPARE(shown_folder, path("other"));
+    QVERIFY(accepted);
+    QCOMPARE(dialog.file_name(), path("other/chart.bmp"));
+  }
+
+  void dialog_opens_with_the_preview_of_the_last_chosen_file() {
+    // The first file of the list differs, so a preview of it shows apart.
+    write("other/a.bmp", bmp(20, 10));
+    write("other/chart.bmp", bmp(300, 200));
+    OpenPictureDialog dialog;
+    QVERIFY(run_dialog(dialog, [&] {
+      type_name(dialog, path("other/chart.bmp"));
+      press_enter();
+    }));
+
+    QString shown_at_once;
+    QString shown_once_listed;
+    bool preview_button_enabled = false;
+    QVERIFY(!run_dialog(dialog, [&] {
+      auto* size = dialog.findChild<QLabel*>(QStringLiteral("preview_size"));
+      shown_at_once = size->text();
+      auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+      QVERIFY(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 2; }));
+      QTest::qWait(50);
+      shown_once_listed = size->text();
+      preview_button_enabled =
+          dialog.findChild<QPushButton*>(QStringLiteral("preview_button"))->isEnabled();
+    }));
+    QCOMPARE(shown_at_once, QString("300 x 200"));
+    QCOMPARE(shown_once_listed, QString("300 x 200"));
+    QVERIFY(preview_button_enabled);
+  }
+
+  void last_chosen_file_gone_or_unreadable_shows_no_preview_data() {
+    QTest::addColumn<QByteArray>("content_afterwards");  // empty: the file is removed
+    QTest::newRow("removed") << QByteArray();
+    QTest::newRow("no longer a picture") << QByteArray("only words");
+  }
+  void last_chosen_file_gone_or_unreadable_shows_no_preview() {
+    QFETCH(QByteArray, content_afterwards);
+    write("other/chart.bmp", bmp(30, 20));
+    OpenPictureDialog dialog;
+    QVERIFY(run_dialog(dialog, [&] {
+      type_name(dialog, path("other/chart.bmp"));
+      press_enter();
+    }));
+    if (content_afterwards.isEmpty()) {
+      QVERIFY(QFile::remove(path("other/chart.bmp")));
+    } else {
+      write("other/chart.bmp", content_afterwards);
+    }
+    QString shown;
+    run_dialog(dialog, [&] { shown = dialog.findChild<QLabel*>("preview_size")->text(); });
+    QCOMPARE(shown, QString());
+  }
+
+ private:
+  static QByteArray bmp(int width, int height) {
+    const auto bytes = encoded(filled_image(width, height, Qt::darkCyan), "bmp");
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+  }
+  QString path(const QString& name) const {
+    return QDir::cleanPath(QString::fromStdString(files_->path(name.toStdString())));
+  }
+  void write(const QString& name, const QByteArray& content) const {
+    files_->write(name.toStdString(), std::vector<std::uint8_t>(content.begin(), content.end()));
+  }
+
+  std::unique_ptr<TestFiles> files_;
+};
+
+}  // namespace trazel
+
+QTEST_MAIN(trazel::OpenPictureDialogTest)
+#include "open_picture_dialog_test.moc"
