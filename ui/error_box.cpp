@@ -13,6 +13,9 @@ void show_error_box(const std::string& message) {
                   QApplication::activeWindow());
   // A file name or typed text in the message must not be taken for markup.
   box.setTextFormat(Qt::PlainText);
+  // The message can be selected and copied (a file name in it, say): by mouse, or
+  // a click on it, Ctrl+A and Ctrl+C.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   box.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/error_box.h"
+#include "ui/frame_watch.h"
 #include "ui/program_pictures.h"
 #include "ui/window_font.h"
 
@@ -56,6 +57,7 @@ TFormCred::TFormCred(QWidget* parent) : QWidget(parent, kFixedToolWindow) {
   cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
   cmd_ok->setGeometry(312, 144, 75, 25);
   connect(cmd_ok, &QPushButton::clicked, this, [this] { run_guarded([this] { cmd_okClick(); }); });
+  new FrameWatch(*this, [this] { frame_changed(); });
 }
 
 void TFormCred::cmd_okClick() { hide(); }
@@ -71,6 +73,20 @@ void TFormCred::showEvent(QShowEvent* event) {
   // Placed here, where the frame is known and the window is not on screen yet.
   if (!placed_) {
     placed_ = true;
+    first_showing_ = true;
+    place_centred_on_desktop();
+  }
+}
+
+void TFormCred::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  first_showing_ = false;
+}
+
+void TFormCred::frame_changed() {
+  // Centred before the window manager framed the window, the place counted no
+  // frame; the frame comes before the user can move the window.
+  if (first_showing_) {
     place_centred_on_desktop();
   }
 }

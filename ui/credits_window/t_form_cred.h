@@ -34,11 +34,14 @@ class TFormCred : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
+  void frame_changed();
   void place_centred_on_desktop();
 
   bool placed_ = false;
+  bool first_showing_ = false;
 };
 
 }  // namespace trazel

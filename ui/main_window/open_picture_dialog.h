@@ -26,6 +26,8 @@ class OpenPictureDialog : public QFileDialog {
 
   // The full path chosen last; empty until a name is chosen.
   const QString& file_name() const { return file_name_; }
+  // The name to propose next time, as if it had been chosen.
+  void set_file_name(const QString& path) { file_name_ = path; }
 
  private:
   void add_preview_pane();

@@ -5,6 +5,8 @@
 
 #include "ui/credits_window/t_form_cred.h"
 #include "ui/error_box.h"
+#include "ui/frame_watch.h"
+#include "ui/main_window/dialog_popups.h"
 #include "ui/program_pictures.h"
 #include "ui/window_font.h"
 
@@ -12,6 +14,9 @@ namespace trazel {
 namespace {
 
 DigitizingState g_digitizing_state;
+
+// Where the window opens, frame included.
+constexpr QPoint kStartPlace(192, 119);
 
 template <typename Control>
 Control* place(Control* control, const char* name, int left, int top, int width, int height) {
@@ -33,8 +38,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   button_face.setColor(QPalette::Window, button_face.color(QPalette::Button));
   setPalette(button_face);
   // A window's move places its frame.
-  move(192, 119);
+  move(kStartPlace);
   set_outer_size(287, 226);
+  new FrameWatch(*this, [this] { frame_changed(); });
+  // A picture file dropped on the window opens as in "Imagen".
+  setAcceptDrops(true);
 
   build_controls();
   picture_canvas_ = std::make_unique<ImageCanvas>(*Image1);
@@ -102,6 +110,9 @@ void TForm1::build_controls() {
   SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
   SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
   SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+
+  close_popups_with(*opicture);
+  close_popups_with(*SaveDialog);
 }
 
 void TForm1::set_tab_order() {
@@ -143,15 +154,21 @@ std::array<QWidget*, 15> TForm1::control_panel() const {
 void TForm1::set_outer_size(int width, int height) {
   asked_outer_size_ = QSize(width, height);
   const QSize frame = frameGeometry().size() - geometry().size();
-  resize(asked_outer_size_ - frame);
+  set_client_size_ = asked_outer_size_ - frame;
+  resize(set_client_size_);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // The frame is known from the first showing on, just before the window
-  // reaches the screen: the outer size asked before it now counts the frame.
-  if (!shown_before_) {
-    shown_before_ = true;
+void TForm1::frame_changed() {
+  if (windowState() != Qt::WindowNoState) return;
+  // A resize before the window manager framed the window (a picture loaded at
+  // start) can leave the client area, not the frame, at the start place.
+  if (!framed_) {
+    framed_ = true;
+    move(kStartPlace);
+  }
+  // The outer size asked before the frame was known counted no frame; it is
+  // asked again, unless the user has resized the window meanwhile.
+  if (size() == set_client_size_) {
     set_outer_size(asked_outer_size_.width(), asked_outer_size_.height());
   }
 }

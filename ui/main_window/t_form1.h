@@ -17,6 +17,9 @@
 #include "ui/main_window/picture_control.h"
 #include "ui/main_window/shape_control.h"
 
+class QDragEnterEvent;
+class QDropEvent;
+
 namespace trazel {
 
 class TFormCred;
@@ -71,6 +74,11 @@ class TForm1 : public QWidget {
   // window and the panel around it (what "Imagen" does after its dialog).
   void load_picture_file(const QString& path);
 
+  // A picture named on the command line or dropped on the window: opened as if it
+  // were chosen in "Imagen", which proposes it next time; ignored, as "Imagen" is,
+  // while a trace runs.
+  void open_picture(const QString& path);
+
   // The 15 controls that move together beside the picture, "Imagen" first.
   std::array<QWidget*, 15> control_panel() const;
 
@@ -91,7 +99,8 @@ class TForm1 : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void build_controls();
@@ -99,6 +108,7 @@ class TForm1 : public QWidget {
   void connect_handlers();
   template <typename Sender, typename Signal, typename... Args>
   void connect_handler(Sender* sender, Signal signal, void (TForm1::*handler)(Args...));
+  void frame_changed();
   void show_credits();
   void apply_feedback(const PickFeedback& feedback);
   // The trace of "Procesar"; false when the window was closed during it.
@@ -108,7 +118,9 @@ class TForm1 : public QWidget {
 
   TFormCred* credits_window_ = nullptr;
   QSize asked_outer_size_;
-  bool shown_before_ = false;
+  // The client size that the last asked outer size gave.
+  QSize set_client_size_;
+  bool framed_ = false;
   bool trace_running_ = false;
   bool closed_during_trace_ = false;
   // The PictureCanvas over Image1's bitmap.

@@ -49,6 +49,12 @@ void TForm1::cmd_imgClick() {
   load_picture_file(opicture->file_name());
 }
 
+void TForm1::open_picture(const QString& path) {
+  if (trace_running()) return;
+  opicture->set_file_name(path);
+  load_picture_file(path);
+}
+
 void TForm1::load_picture_file(const QString& path) {
   LoadedPicture loaded = read_picture(QFile::encodeName(path).toStdString());
 

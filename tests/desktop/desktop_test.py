@@ -1,0 +1,589 @@
+#!/usr/bin/env python3
+"""The window as a person uses it, on a real X server with a window manager.
+
+Starts Xvfb and openbox, runs the real trazel binary and drives it only with the
+mouse and the keyboard (xdotool), reading window places and sizes from the X
+server, frame included. Every step starts a fresh trazel; a screenshot of each
+moment goes to the output folder, so that a failure can be looked at.
+
+To add a case: write a function `def step_name(t):` that uses the helpers of `T`,
+then add it to STEPS at the bottom. Positions in the main window are client
+pixels, picture positions are picture pixels (see T.click_picture).
+"""
+
+import argparse
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+SCREEN = (1280, 1024)
+WAIT_SECONDS = 15  # the longest wait for any one thing to show on the screen
+
+
+class StepFailed(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise StepFailed(message)
+
+
+def wait_for(what, probe, seconds=WAIT_SECONDS):
+    """Polls probe until it gives something true, and gives that; fails after seconds."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise StepFailed(f"timed out after {seconds} s waiting for {what}")
+        time.sleep(0.05)
+
+
+# ---------------------------------------------------------------------------
+# The X server, the window manager and the windows they show
+
+
+class Desktop:
+    """Xvfb on a free display, with openbox managing its windows."""
+
+    def __init__(self, log_folder):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                raise RuntimeError("Xvfb did not start (is the xvfb package installed?)")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        with open(os.path.join(log_folder, "openbox.log"), "w") as log:
+            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=log, stderr=log)
+        try:
+            wait_for("openbox to manage the screen",
+                     lambda: "window id" in self.run(["xprop", "-root",
+                                                      "_NET_SUPPORTING_WM_CHECK"]))
+        except StepFailed as failure:
+            self.close()
+            raise RuntimeError(f"{failure}; see {log_folder}/openbox.log")
+
+    def run(self, command, check_rc=True):
+        done = subprocess.run(command, env=self.env, capture_output=True, text=True,
+                              timeout=WAIT_SECONDS)
+        if check_rc and done.returncode != 0:
+            raise StepFailed(f"{' '.join(command)} failed: {done.stderr.strip()}")
+        return done.stdout
+
+    def close(self):
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
+class Window:
+    """A top-level window as the X server and the window manager see it."""
+
+    def __init__(self, desktop, wid):
+        self.desktop = desktop
+        self.wid = wid
+
+    def name(self):
+        return self.desktop.run(["xdotool", "getwindowname", str(self.wid)], False).strip()
+
+    def kind(self):
+        """NORMAL for a main window, DIALOG for a dialog or a message box."""
+        text = self.desktop.run(["xprop", "-id", str(self.wid), "_NET_WM_WINDOW_TYPE"], False)
+        found = re.search(r"_NET_WM_WINDOW_TYPE_(\w+)", text)
+        return found.group(1) if found else None
+
+    def client(self):
+        """(left, top, width, height) of the client area on the screen."""
+        info = self.desktop.run(["xwininfo", "-id", str(self.wid)])
+        field = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                field("Width"), field("Height"))
+
+    def frame_extents(self):
+        """(left, right, top, bottom), or None while the window manager has not framed it."""
+        text = self.desktop.run(["xprop", "-id", str(self.wid), "_NET_FRAME_EXTENTS"])
+        numbers = re.findall(r"\d+", text.partition("=")[2])
+        return tuple(int(n) for n in numbers) if len(numbers) == 4 else None
+
+    def outer(self):
+        """(left, top, width, height) with the frame and the caption."""
+        extents = wait_for(f"the frame of '{self.name()}'", self.frame_extents)
+        left, right, top, bottom = extents
+        x, y, width, height = self.client()
+        return (x - left, y - top, width + left + right, height + top + bottom)
+
+    def screen_point(self, x, y):
+        left, top, _, _ = self.client()
+        return left + x, top + y
+
+
+# ---------------------------------------------------------------------------
+# One step: a fresh trazel on the shared desktop
+
+
+class T:
+    def __init__(self, desktop, paths, folder):
+        self.desktop = desktop
+        self.paths = paths
+        self.folder = folder
+        self.shots = 0
+        self.app = None
+        self.main = None
+        self.starts = 0
+        self.work = tempfile.mkdtemp(prefix="trazel-desktop-")
+
+    # --- the program
+
+    def start(self, *arguments, env=None):
+        """Starts trazel in the step's own folder, in the C locale unless env says
+        otherwise, and waits for its main window, framed and settled."""
+        environment = dict(self.desktop.env, LC_ALL="C.UTF-8",
+                           XDG_CONFIG_HOME=os.path.join(self.work, "config"))
+        environment.update(env or {})
+        self.stderr_path = os.path.join(self.folder, f"trazel-{self.starts}.stderr")
+        self.starts += 1
+        with open(self.stderr_path, "w") as stderr:
+            self.app = subprocess.Popen([self.paths.trazel, *arguments], env=environment,
+                                        cwd=self.work, stdout=subprocess.DEVNULL, stderr=stderr)
+        self.main = self.wait_for_window(
+            "the main window 'Trazel'", lambda w: w.name() == "Trazel" and w.kind() == "NORMAL")
+        self.wait_until_settled(self.main)
+
+    def stderr(self):
+        with open(self.stderr_path) as file:
+            return file.read().strip()
+
+    def windows(self):
+        """The visible top-level windows of the program: its windows, dialogs and popups."""
+        if self.app is None or self.app.poll() is not None:
+            return []
+        out = self.desktop.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(self.app.pid)], False)
+        return [Window(self.desktop, int(w)) for w in out.split()]
+
+    def wait_for_window(self, what, matches):
+        def found():
+            check(self.app.poll() is None,
+                  f"trazel ended (exit {self.app.returncode}) while waiting for {what}: "
+                  f"{self.stderr()}")
+            return next((w for w in self.windows() if matches(w)), None)
+        return wait_for(what, found)
+
+    def window_opened_by(self, action, what):
+        """Does the action, then waits for a window of the program that was not
+        there before it (a dialog, a box)."""
+        known = {w.wid for w in self.windows()}
+        action()
+        return self.wait_for_window(what, lambda w: w.wid not in known)
+
+    def wait_until_gone(self, window, what):
+        wait_for(what, lambda: window.wid not in {w.wid for w in self.windows()})
+
+    def wait_until_settled(self, window):
+        """Framed by the window manager, and its place and size no longer changing."""
+        window.outer()
+        last = None
+        def steady():
+            nonlocal last
+            now = (window.client(), window.frame_extents())
+            same = now == last
+            last = now
+            return same
+        wait_for(f"'{window.name()}' to settle", lambda: steady() and steady())
+
+    def wait_until_active(self, window):
+        wait_for(f"'{window.name()}' to take the keyboard",
+                 lambda: self.desktop.run(["xdotool", "getactivewindow"], False).strip()
+                 == str(window.wid))
+
+    def close_main_window(self):
+        """Closes the main window as its close button does; trazel must end with 0."""
+        self.desktop.run(["wmctrl", "-i", "-c", hex(self.main.wid)])
+        try:
+            rc = self.app.wait(timeout=WAIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise StepFailed("trazel did not end after its main window was closed")
+        check(rc == 0, f"trazel ended with {rc}: {self.stderr()}")
+
+    def stop(self):
+        if self.app is not None and self.app.poll() is None:
+            self.app.kill()
+            self.app.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    # --- a person's hands and eyes
+
+    def click(self, window, x, y, button=1, repeat=1):
+        """Clicks at client pixel (x, y) of the window."""
+        sx, sy = window.screen_point(x, y)
+        # (--sync would wait for ever when the pointer is there already.)
+        self.desktop.run(["xdotool", "mousemove", str(sx), str(sy)])
+        wait_for(f"the pointer at {sx},{sy}",
+                 lambda: f"x:{sx} y:{sy} " in self.desktop.run(["xdotool", "getmouselocation"]))
+        self.desktop.run(["xdotool", "click", "--repeat", str(repeat), "--delay", "60",
+                          str(button)])
+
+    def click_control(self, left, top, width, height, window=None):
+        """Clicks the middle of a control at its client place."""
+        self.click(window or self.main, left + width // 2, top + height // 2)
+
+    def click_picture(self, x, y):
+        """Clicks picture pixel (x, y): the picture's (0, 0) is client pixel (5, 5)."""
+        self.click(self.main, 5 + x, 5 + y)
+
+    def type(self, text):
+        self.desktop.run(["xdotool", "type", "--delay", "5", text])
+
+    def key(self, *keys):
+        self.desktop.run(["xdotool", "key", *keys])
+
+    def type_into_dialog(self, open_it, what, text):
+        """Opens a dialog, waits for it to take the keyboard, types, presses Enter."""
+        dialog = self.window_opened_by(open_it, what)
+        self.wait_until_active(dialog)
+        self.shot(what)
+        self.type(text)
+        self.key("Return")
+        self.wait_until_gone(dialog, f"{what} to close after Enter")
+        return dialog
+
+    def message_box_text(self, box):
+        """The caption and text of a message box: a click on its text (right of the
+        icon, on the first line), Ctrl+A, Ctrl+C."""
+        self.wait_until_active(box)
+        # An empty clipboard first; xclip keeps it until the box takes it over.
+        subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "/dev/null"],
+                         env=self.desktop.env, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL).wait(timeout=WAIT_SECONDS)
+        self.click(box, 75, 17)
+        self.key("ctrl+a", "ctrl+c")
+        text = wait_for("the box's text on the clipboard",
+                        lambda: self.desktop.run(["xclip", "-selection", "clipboard", "-o"],
+                                                 False))
+        return box.name(), text
+
+    def screen_pixel(self, sx, sy):
+        out = self.desktop.run(["import", "-window", "root", "-crop", f"1x1+{sx}+{sy}",
+                                "-depth", "8", "txt:-"])
+        return re.search(r"#([0-9A-F]{6})", out).group(1)
+
+    def shot(self, what):
+        self.shots += 1
+        name = re.sub(r"[^a-z0-9]+", "-", what.lower()).strip("-")
+        self.desktop.run(["import", "-window", "root",
+                          os.path.join(self.folder, f"{self.shots:02d}-{name}.png")])
+
+    # --- facts about files
+
+    def sample(self, name):
+        return os.path.join(self.paths.samples, name)
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+
+def file_pixel(path, x, y):
+    out = subprocess.run(["convert", path, "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
+                         capture_output=True, text=True, check=True).stdout
+    return re.search(r"#([0-9A-F]{6})", out).group(1)
+
+
+def picture_size(path):
+    out = subprocess.run(["identify", "-format", "%w %h", path],
+                         capture_output=True, text=True, check=True).stdout
+    width, height = out.split()
+    return int(width), int(height)
+
+
+# ---------------------------------------------------------------------------
+# The main window's controls at their designed client places, and what loading does
+
+IMAGEN = (184, 8, 89, 25)
+REFERENCIAS = (184, 40, 89, 25)
+PROCESAR = (184, 152, 89, 25)
+DX_BOX = (248, 72, 25, 21)
+DY_BOX = (248, 96, 25, 21)
+ACEPTAR = (312, 144, 75, 25)
+START_PLACE = (192, 119, 287, 226)
+
+
+def beside_picture(control, picture_width):
+    """A panel control's place once a picture this wide is loaded: 5 px right of it."""
+    left, top, width, height = control
+    return (left - IMAGEN[0] + picture_width + 10, top, width, height)
+
+
+def expect_outer(t, window, expected, what):
+    outer = window.outer()
+    check(outer == expected, f"{what}: outer place and size {outer}, expected {expected}")
+
+
+def expect_picture_shown(t, path, points):
+    """The picture's pixels at the given picture positions are on the screen, 1:1."""
+    for x, y in points:
+        on_screen = t.screen_pixel(*t.main.screen_point(5 + x, 5 + y))
+        in_file = file_pixel(path, x, y)
+        check(on_screen == in_file,
+              f"picture pixel ({x}, {y}) shows #{on_screen}, the file has #{in_file}")
+
+
+def choose_in_imagen(t, path, imagen=IMAGEN):
+    """"Imagen", the full path typed into the open dialog, Enter."""
+    t.type_into_dialog(lambda: t.click_control(*imagen), "the open dialog of Imagen", path)
+
+
+def expect_loaded(t, path):
+    """The window fits the picture as loading makes it, and shows it."""
+    width, height = picture_size(path)
+    wait_for("the window to fit the picture",
+             lambda: t.main.outer()[2:] == (width + 114, height + 60))
+    t.wait_until_settled(t.main)
+    expect_outer(t, t.main, (192, 119, width + 114, height + 60), "after loading")
+    expect_picture_shown(t, path, [(0, 0), (width - 1, height - 1), (width // 2, height // 2)])
+
+
+def expect_error_box(t, message, action):
+    """The error box comes up with the message; OK (Enter) closes it."""
+    box = t.wait_for_window(f"the error box after {action}",
+                            lambda w: w.name() == "Trazel" and w.kind() == "DIALOG")
+    t.wait_until_settled(box)
+    t.shot("error box")
+    caption, text = t.message_box_text(box)
+    check(caption == "Trazel", f"error box caption {caption!r}, expected 'Trazel'")
+    check(text == message, f"error box text {text!r}, expected {message!r}")
+    t.key("Return")
+    t.wait_until_gone(box, "the error box to close on OK")
+
+
+def set_edit(t, box, text):
+    t.click_control(*box)
+    t.key("ctrl+a")
+    t.type(text)
+
+
+def digitize(t, picture, picks, values, output):
+    """The whole job on a loaded picture: "Referencias", the three picks, the four
+    values, "Procesar", the output name typed into the save dialog, Enter.
+
+    picks: (upper, lower, start) in picture pixels; values: {"dx": "10", ...}.
+    A picture larger than the screen needs scrolling before each pick: give
+    click_pick for that case (it gets the picture pixel and clicks it).
+    """
+    width, _ = picture_size(picture)
+    t.click_control(*beside_picture(REFERENCIAS, width))
+    for number, (x, y) in enumerate(picks, 1):
+        t.click_picture(x, y)
+        t.shot(f"pick {number}")
+    boxes = {"dx": DX_BOX, "dy": DY_BOX}
+    for name, text in values.items():
+        set_edit(t, beside_picture(boxes[name], width), text)
+    t.shot("picked")
+    t.type_into_dialog(lambda: t.click_control(*beside_picture(PROCESAR, width)),
+                       "the save dialog after Procesar", output)
+    wait_for(f"{output} to be written", lambda: os.path.exists(output))
+    t.shot("traced")
+
+
+def engine_output(t, picture, picks, values, name):
+    """What trazel-trace writes for the same picture and picks."""
+    upper, lower, start = picks
+    output = t.path(name)
+    command = [t.paths.trace, "--upper", "%d,%d" % upper, "--lower", "%d,%d" % lower,
+               "--start", "%d,%d" % start, "--separator", ".", "-o", output, picture]
+    for option, text in values.items():
+        command[1:1] = [f"--{option}", text]
+    subprocess.run(command, check=True, capture_output=True, timeout=WAIT_SECONDS)
+    with open(output, "rb") as file:
+        return file.read()
+
+
+# ---------------------------------------------------------------------------
+# The steps
+
+
+def step_start_up_and_credits(t):
+    t.start()
+    t.shot("started")
+    expect_outer(t, t.main, START_PLACE, "the main window at start")
+    # The window's background right of the buttons, where no control lies.
+    t.click(t.main, 279, 60, repeat=2)
+    credits = t.wait_for_window("the credits window",
+                                lambda w: w.name() == "Créditos  -  Trazels")
+    t.wait_until_settled(credits)
+    t.shot("credits")
+    _, _, width, height = credits.client()
+    check((width, height) == (416, 177), f"credits client size {(width, height)}")
+    outer = credits.outer()
+    centred = ((SCREEN[0] - outer[2]) // 2, (SCREEN[1] - outer[3]) // 2)
+    check(outer[:2] == centred, f"credits outer top left {outer[:2]}, centred is {centred}")
+    t.click_control(*ACEPTAR, window=credits)
+    t.wait_until_gone(credits, "the credits window to hide on Aceptar")
+    t.shot("credits hidden")
+    t.close_main_window()
+
+
+# The first sample chart and the clicks its README names.
+SMOOTH = "smooth_curve.bmp"
+SMOOTH_PICKS = ((50, 30), (370, 270), (58, 139))
+SMOOTH_VALUES = {"dx": "10", "dy": "8"}
+
+
+def step_whole_job(t):
+    t.start()
+    picture = t.sample(SMOOTH)
+    choose_in_imagen(t, picture)
+    expect_loaded(t, picture)
+    t.shot("loaded")
+    output = t.path("window.txt")
+    digitize(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, output)
+    with open(output, "rb") as file:
+        written = file.read()
+    expected = engine_output(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, "engine.txt")
+    check(len(expected) > 0, "the engine found no point: the picks do not suit the sample")
+    check(written == expected, f"the window wrote {len(written)} bytes that differ from "
+          f"the engine's {len(expected)}:\n{written[:200]!r}\n{expected[:200]!r}")
+    t.close_main_window()
+
+
+def step_failed_load(t):
+    t.start()
+    picture = t.sample(SMOOTH)
+    choose_in_imagen(t, picture)
+    expect_loaded(t, picture)
+    jpeg = t.path("chart.jpg")
+    subprocess.run(["convert", "-size", "40x30", "xc:red", jpeg], check=True)
+    choose_in_imagen(t, jpeg, beside_picture(IMAGEN, picture_size(picture)[0]))
+    expect_error_box(t, "Bitmap image is not valid.", "choosing a JPEG")
+    t.shot("after the failed load")
+    # A failed load changes nothing: the window keeps its size, its picture and the
+    # panel beside the picture, where "Imagen" still opens the dialog.
+    width, height = picture_size(picture)
+    expect_outer(t, t.main, (192, 119, width + 114, height + 60), "after the failed load")
+    expect_picture_shown(t, picture, [(0, 0), (width - 1, height - 1), (width // 2, height // 2)])
+    dialog = t.window_opened_by(lambda: t.click_control(*beside_picture(IMAGEN, width)),
+                                "the open dialog, from Imagen beside the picture")
+    t.wait_until_active(dialog)
+    t.key("Escape")
+    t.wait_until_gone(dialog, "the open dialog to close on Escape")
+    t.close_main_window()
+
+
+def step_file_on_the_command_line(t):
+    picture = t.sample(SMOOTH)
+    local = t.path(SMOOTH)
+    shutil.copy(picture, local)
+    # A name relative to the folder trazel starts in.
+    t.start(SMOOTH)
+    expect_loaded(t, local)
+    t.shot("loaded from the command line")
+    t.close_main_window()
+
+    missing = t.path("missing.bmp")
+    t.start(missing)
+    expect_error_box(t, f"Cannot open file {missing}.", "a missing file on the command line")
+    t.wait_until_settled(t.main)
+    expect_outer(t, t.main, START_PLACE, "after a missing file on the command line")
+    t.close_main_window()
+
+
+def step_command_line_errors(t):
+    """Without a display: the answers come before any window."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    cases = [
+        # arguments, exit status, text expected on standard output or error
+        (["--help"], 0, "stdout", "Usage: trazel [PICTURE]"),
+        (["--version"], 0, "stdout", "trazel 2.0"),
+        (["a.bmp", "b.bmp"], 2, "stderr", "trazel: one PICTURE only, not 'b.bmp' as well"),
+        (["--frobnicate"], 2, "stderr", "trazel: unknown option '--frobnicate'"),
+        (["-platform", "xcb"], 2, "stderr", "trazel: unknown option '-platform'"),
+    ]
+    for arguments, status, stream, text in cases:
+        done = subprocess.run([t.paths.trazel, *arguments], env=env, capture_output=True,
+                              text=True, timeout=WAIT_SECONDS)
+        shown = done.stdout if stream == "stdout" else done.stderr
+        check(done.returncode == status,
+              f"trazel {' '.join(arguments)}: exit {done.returncode}, expected {status}")
+        check(shown.startswith(text),
+              f"trazel {' '.join(arguments)}: {stream} {shown!r} does not begin {text!r}")
+        if status == 2:
+            check(shown.count("\n") == 1, f"trazel {' '.join(arguments)}: not one line")
+
+
+STEPS = [
+    ("start-up and credits", step_start_up_and_credits),
+    ("the whole job", step_whole_job),
+    ("a failed load", step_failed_load),
+    ("a file on the command line", step_file_on_the_command_line),
+    ("command-line errors", step_command_line_errors),
+    # ("a picture larger than the screen", step_large_picture): loads a picture larger
+    # than the screen, scrolls to each pick, digitizes and compares with the engine.
+]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--trazel", required=True, help="the trazel program")
+    parser.add_argument("--trace", required=True, help="the trazel-trace program")
+    parser.add_argument("--samples", required=True, help="the folder of sample charts")
+    parser.add_argument("--output", required=True, help="the folder for the screenshots")
+    parser.add_argument("only", nargs="*", help="run only steps whose names contain these")
+    paths = parser.parse_args()
+    for name in ("trazel", "trace", "samples", "output"):
+        setattr(paths, name, os.path.abspath(getattr(paths, name)))
+
+    shutil.rmtree(paths.output, ignore_errors=True)
+    os.makedirs(paths.output)
+    desktop = Desktop(paths.output)
+    failures = []
+    try:
+        for number, (name, step) in enumerate(STEPS, 1):
+            if paths.only and not any(word in name for word in paths.only):
+                continue
+            folder = os.path.join(paths.output, f"{number:02d}-{name.replace(' ', '-')}")
+            os.makedirs(folder)
+            t = T(desktop, paths, folder)
+            began = time.monotonic()
+            try:
+                step(t)
+                print(f"PASS  {name} ({time.monotonic() - began:.1f} s)")
+            except Exception as failure:  # every step runs, whatever the one before did
+                t.shot("failure")
+                detail = (str(failure) if isinstance(failure, StepFailed)
+                          else traceback.format_exc())
+                failures.append(name)
+                print(f"FAIL  {name}: {detail}\n      screenshots: {folder}")
+            finally:
+                t.stop()
+    finally:
+        desktop.close()
+    if failures:
+        print(f"{len(failures)} step(s) failed: {', '.join(failures)}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
