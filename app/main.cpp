@@ -48,12 +48,9 @@ int main(int argc, char** argv) {
 
   form1.show();
   if (command.picture) {
-    // Its full path, as the dialog gives it; opened once the loop runs, so that a
-    // failure shows in the error box over the window.
-    const QString path = QFileInfo(QFile::decodeName(command.picture->c_str())).absoluteFilePath();
-    QMetaObject::invokeMethod(
-        &form1, [&form1, path] { trazel::run_guarded([&] { form1.open_picture(path); }); },
-        Qt::QueuedConnection);
+    // Its full path, as the dialog gives it.
+    form1.open_picture_once_shown(
+        QFileInfo(QFile::decodeName(command.picture->c_str())).absoluteFilePath());
   }
   application.exec();
   return 0;

@@ -25,7 +25,7 @@ import time
 import traceback
 
 SCREEN = (1280, 1024)
-WAIT_SECONDS = 15  # the longest wait for any one thing to show on the screen
+WAIT_SECONDS = 30  # the longest wait for any one thing, on a busy machine too
 
 
 class StepFailed(Exception):
@@ -442,7 +442,17 @@ def digitize(t, picture, picks, values, output):
     t.click_control(*beside_picture(REFERENCIAS, width))
     for number, (x, y) in enumerate(picks, 1):
         t.click_picture(x, y)
-        t.shot(f"pick {number}")
+        # Each pick leaves a yellow marker: a click that something else took (a
+        # popup left over from the open dialog) leaves none.
+        screen = t.main.screen_point(5 + x, 5 + y)
+        try:
+            wait_for(f"the marker of pick {number}",
+                     lambda: t.screen_pixel(*screen) == "FFFF00", seconds=5)
+        except StepFailed:
+            raise StepFailed(f"pick {number} at ({x}, {y}) drew no marker: the clicks after "
+                             f"the open dialog did not reach the window")
+        finally:
+            t.shot(f"pick {number}")
     boxes = {"dx": DX_BOX, "dy": DY_BOX}
     for name, text in values.items():
         set_edit(t, beside_picture(boxes[name], width), text)
@@ -511,6 +521,12 @@ def step_whole_job(t):
     check(len(expected) > 0, "the engine found no point: the picks do not suit the sample")
     check(written == expected, f"the window wrote {len(written)} bytes that differ from "
           f"the engine's {len(expected)}:\n{written[:200]!r}\n{expected[:200]!r}")
+    # Nothing of the save dialog outlives it: a double-click on the background, right
+    # of the panel, reaches the window and shows the credits.
+    width, _ = picture_size(picture)
+    t.click(t.main, width + 105, 60, repeat=2)
+    t.wait_for_window("the credits window after the save dialog",
+                      lambda w: w.name() == "Créditos  -  Trazels")
     t.close_main_window()
 
 

@@ -130,8 +130,10 @@ class ControlsTest : public QObject {
     QVERIFY(picture_->holds_picture());
     QVERIFY(!picture_->holds_bitmap());
     QCOMPARE(picture_->geometry(), QRect(10, 10, 33, 44));
+    // An empty picture is held, with no pixels; the control keeps its size.
     picture_->show_bitmap(QImage());
-    QVERIFY(!picture_->holds_picture());
+    QVERIFY(picture_->holds_bitmap());
+    QVERIFY(picture_->picture().isNull());
     QCOMPARE(picture_->size(), QSize(33, 44));
   }
 

@@ -156,6 +156,51 @@ class LoadingTest : public QObject {
     verify_unchanged(before);
   }
 
+  // A file dropped on the window opens as if chosen in "Imagen"; anything but one
+  // local file is refused.
+  void a_dropped_file_opens_as_in_imagen() {
+    const QImage picture = gradient_picture(120, 90);
+    const QString chart = write("chart.bmp", bmp_of(picture));
+    QVERIFY(test::drop_on(form_.get(), {250, 20}, {QUrl::fromLocalFile(chart)}));
+    QVERIFY(QTest::qWaitFor([&] { return form_->Image1->holds_picture(); }));
+    verify_loaded(picture);
+    QCOMPARE(digitizing_state().stage, 1);
+    // The dialog proposes it next time, as after "Imagen".
+    QCOMPARE(form_->opicture->file_name(), chart);
+  }
+
+  void a_dropped_file_that_fails_changes_nothing() {
+    QVERIFY(!click_imagen(write("before.bmp", bmp_of(gradient_picture(300, 200)))).error);
+    digitizing_state().stage = 3;
+    const Snapshot before = snapshot();
+    const QString jpeg = write("photo.jpg", bytes_of(encoded(gradient_picture(40, 30), "jpg")));
+    QStringList texts;
+    QTimer boxes;
+    connect(&boxes, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        texts.append(box->text());
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    boxes.start(10);
+    QVERIFY(test::drop_on(form_->Image1, {50, 50}, {QUrl::fromLocalFile(jpeg)}));
+    QVERIFY(QTest::qWaitFor([&] { return !texts.isEmpty(); }));
+    QCOMPARE(texts, QStringList{"Bitmap image is not valid."});
+    verify_unchanged(before);
+  }
+
+  void only_one_local_file_is_taken_data() {
+    QTest::addColumn<QList<QUrl>>("urls");
+    const QUrl chart = QUrl::fromLocalFile(QDir::temp().filePath("chart.bmp"));
+    QTest::newRow("two files") << QList<QUrl>{chart, chart};
+    QTest::newRow("a web address") << QList<QUrl>{QUrl("https://example.org/chart.bmp")};
+    QTest::newRow("nothing") << QList<QUrl>{};
+  }
+  void only_one_local_file_is_taken() {
+    QFETCH(QList<QUrl>, urls);
+    QVERIFY(!test::drop_on(form_.get(), {250, 20}, urls));
+  }
+
   void extension_in_any_case_loads_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("capitals") << "CHART.BMP";
@@ -176,7 +221,7 @@ class LoadingTest : public QObject {
     QCOMPARE(form_->outer_height(), 60);
     QCOMPARE(form_->cmd_img->x(), 10);
     QCOMPARE(form_->Image1->geometry(), QRect(5, 5, 300, 200));
-    QVERIFY(!form_->Image1->holds_picture());
+    QVERIFY(form_->Image1->picture().isNull());
     QCOMPARE(digitizing_state().stage, 1);
   }
 

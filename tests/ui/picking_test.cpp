@@ -1,5 +1,7 @@
 #include <QColorDialog>
+#include <QFile>
 #include <QPaintEvent>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
 #include <functional>
@@ -226,6 +228,50 @@ class PickingTest : public QObject {
     QCOMPARE(digitizing_state().pick_mode, 2);
   }
 
+  // Only a left press holds the mouse: the release of another button goes to
+  // whatever lies under the pointer, and the swatch's release opens its dialog.
+  void only_a_left_press_holds_the_mouse_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("from_picture");  // else from the swatch to the picture
+    QTest::addColumn<bool>("colour_dialog");
+    QTest::newRow("left, picture to swatch") << Qt::LeftButton << true << false;
+    QTest::newRow("right, picture to swatch") << Qt::RightButton << true << true;
+    QTest::newRow("middle, picture to swatch") << Qt::MiddleButton << true << true;
+    QTest::newRow("left, swatch to picture") << Qt::LeftButton << false << true;
+    QTest::newRow("right, swatch to picture") << Qt::RightButton << false << false;
+  }
+  void only_a_left_press_holds_the_mouse() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, from_picture);
+    QFETCH(bool, colour_dialog);
+    show_picture(*form_, blocks_picture());
+    QWidget* swatch = form_->Shape;
+    QWidget* picture = form_->Image1;
+    QWidget* pressed = from_picture ? picture : swatch;
+    QWidget* released = from_picture ? swatch : picture;
+    const auto dialogs =
+        DialogWatcher::answer<QColorDialog>([](QColorDialog* dialog) { dialog->reject(); });
+    press_at(pressed, {5, 5}, button);
+    move_to(released, {5, 5});
+    release_at(released, {5, 5}, button);
+    QCOMPARE(dialogs->answered() == 1, colour_dialog);
+  }
+
+  void a_right_drag_off_the_picture_previews_nothing_there() {
+    show_picture(*form_, blocks_picture());
+    click_at(form_->cmd_rect, {5, 5});
+    press_at(form_->Image1, kOverRed, Qt::RightButton);
+    QCOMPARE(digitizing_state().pick_mode, 2);
+    move_to(form_->Image1, kOverGreen);
+    QCOMPARE(form_->Shape->fill_color(), kGreen);
+    // Off the picture the pointer moves over the window, not the picture.
+    move_to(form_->Image1, {-4, 60});
+    QCOMPARE(form_->Shape->fill_color(), kGreen);
+    release_at(form_->Image1, {-4, 60}, Qt::RightButton);
+    move_to(form_->Image1, kOverBlue);
+    QCOMPARE(form_->Shape->fill_color(), kBlue);
+  }
+
   void a_double_click_picks_shows_the_credits_and_picks_again() {
     TFormCred credits;
     form_->set_credits_window(&credits);
@@ -308,6 +354,28 @@ class PickingTest : public QObject {
     QCOMPARE(form_->Shape->fill_color(), kWhite);
     QCOMPARE(digitizing_state().stage, 0);
     QCOMPARE(form_->Image1->grab().toImage().pixelColor(50, 50), QColor(Qt::white));
+  }
+
+  // A zero-length file loads as a picture of 0 x 0 pixels: every read is outside it.
+  void after_an_empty_picture_picks_read_no_colour() {
+    show_picture(*form_, blocks_picture());
+    QTemporaryDir folder;
+    QFile empty(folder.filePath("empty.bmp"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    form_->load_picture_file(empty.fileName());
+    QCOMPARE(form_->Image1->size(), blocks_picture().size());
+    // The window shrank to the empty picture; the user enlarges it.
+    form_->resize(400, 300);
+    click_at(form_->cmd_rect, {5, 5});
+    QCOMPARE(digitizing_state().pick_mode, 1);
+    // Right of the panel, which now stands over the picture control.
+    move_to(form_->Image1, kOverBlue);
+    QCOMPARE(form_->Shape->fill_color(), kNoColor);
+    click_at(form_->img_got, {10, 10});
+    click_at(form_->Image1, kOverBlue);
+    QCOMPARE(digitizing_state().curve_color, kNoColor);
+    QVERIFY(form_->Image1->picture().isNull());
   }
 
   void a_picture_that_is_not_a_bitmap_fails_every_pick() {

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "tests/ui/job_test_support.h"
 #include "ui/main_window/t_form1.h"
@@ -268,6 +269,20 @@ class ProcessTest : public QObject {
     QTimer::singleShot(0, form_.get(), [this] { click_at(form_->cmd_proc, {5, 5}); });
     const Outcome outcome = save_as("curva.txt");
     QCOMPARE(outcome.save_dialogs, 1);
+    QCOMPARE(file_bytes(folder_->filePath("curva.txt")), kExampleFile);
+  }
+
+  void a_file_dropped_during_the_trace_is_ignored() {
+    pick_example_job();
+    QVERIFY(QImage(50, 40, QImage::Format_RGB32).save(folder_->filePath("other.bmp"), "BMP"));
+    std::optional<bool> taken;
+    QTimer::singleShot(0, form_.get(), [this, &taken] {
+      taken =
+          drop_on(form_.get(), {250, 20}, {QUrl::fromLocalFile(folder_->filePath("other.bmp"))});
+    });
+    save_as("curva.txt");
+    QCOMPARE(taken, std::optional<bool>(false));
+    QCOMPARE(form_->Image1->picture().size(), example_chart().size());
     QCOMPARE(file_bytes(folder_->filePath("curva.txt")), kExampleFile);
   }
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QApplication>
 #include <QColor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QPoint>
 #include <QRect>
+#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
@@ -35,6 +40,24 @@ inline void double_click_at(QWidget* widget, QPoint at) {
 
 inline void move_to(QWidget* widget, QPoint at) {
   QTest::mouseMove(widget->window()->windowHandle(), window_point(widget, at));
+}
+
+// Drags the files (or addresses) onto the window over the widget's point and drops
+// them there, as a file manager does. True when the window took the drop; what
+// the drop opens comes once the event loop runs.
+inline bool drop_on(QWidget* widget, QPoint at, const QList<QUrl>& urls) {
+  QWidget* window = widget->window();
+  const QPoint in_window = widget->mapTo(window, at);
+  QMimeData data;
+  data.setUrls(urls);
+  QDragEnterEvent enter(in_window, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  enter.setAccepted(false);
+  QApplication::sendEvent(window, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(in_window, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  drop.setAccepted(false);
+  QApplication::sendEvent(window, &drop);
+  return drop.isAccepted();
 }
 
 // The smallest rectangle holding every pixel that differs from the background.

@@ -72,6 +72,7 @@ void PictureControl::show_display_only(QImage picture) { take_picture(std::move(
 
 void PictureControl::take_picture(QImage picture, bool is_bitmap) {
   picture_ = std::move(picture);
+  has_picture_ = true;
   is_bitmap_ = is_bitmap;
   ++picture_count_;
   if (auto_size_ && !picture_.isNull()) {

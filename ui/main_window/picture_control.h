@@ -28,7 +28,8 @@ class PictureControl : public QWidget {
   void show_bitmap(QImage pixels);
   void show_display_only(QImage picture);
 
-  bool holds_picture() const { return !picture_.isNull(); }
+  // A picture of 0 x 0 pixels counts: it has no pixels to show or read.
+  bool holds_picture() const { return has_picture_; }
   bool holds_bitmap() const { return holds_picture() && is_bitmap_; }
 
   // Grows with every picture taken, so that a canvas can tell a new picture from
@@ -78,6 +79,7 @@ class PictureControl : public QWidget {
   QPoint picture_pixel_at(const QMouseEvent* event) const;
 
   QImage picture_;
+  bool has_picture_ = false;
   bool is_bitmap_ = false;
   std::uint64_t picture_count_ = 0;
   bool auto_size_ = false;

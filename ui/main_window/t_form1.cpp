@@ -8,6 +8,7 @@
 #include "ui/error_box.h"
 #include "ui/frame_watch.h"
 #include "ui/main_window/dialog_popups.h"
+#include "ui/main_window/left_press_hold.h"
 #include "ui/program_pictures.h"
 #include "ui/window_font.h"
 
@@ -42,6 +43,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   move(kStartPlace);
   set_outer_size(287, 226);
   new FrameWatch(*this, [this] { frame_changed(); });
+  new LeftPressHold(*this);
   // A picture file dropped on the window opens as in "Imagen".
   setAcceptDrops(true);
 

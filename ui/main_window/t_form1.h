@@ -78,6 +78,9 @@ class TForm1 : public QWidget {
   // were chosen in "Imagen", which proposes it next time; ignored, as "Imagen" is,
   // while a trace runs.
   void open_picture(const QString& path);
+  // The same once the window is on the screen with its frame, so that the window
+  // fits the picture as it would after "Imagen", and an error box stands over it.
+  void open_picture_once_shown(const QString& path);
 
   // The 15 controls that move together beside the picture, "Imagen" first.
   std::array<QWidget*, 15> control_panel() const;
@@ -101,6 +104,7 @@ class TForm1 : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void build_controls();
@@ -121,6 +125,7 @@ class TForm1 : public QWidget {
   // The client size that the last asked outer size gave.
   QSize set_client_size_;
   bool framed_ = false;
+  QString picture_once_shown_;
   bool trace_running_ = false;
   bool closed_during_trace_ = false;
   // The PictureCanvas over Image1's bitmap.

@@ -2,6 +2,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <utility>
 
 #include "ui/error_box.h"
 #include "ui/main_window/t_form1.h"
@@ -18,6 +19,20 @@ QString dragged_file(const QMimeData* data) {
 }
 
 }  // namespace
+
+void TForm1::open_picture_once_shown(const QString& path) { picture_once_shown_ = path; }
+
+void TForm1::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // The first painting comes once the window manager has framed the window.
+  if (picture_once_shown_.isEmpty()) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this, path = std::exchange(picture_once_shown_, QString())] {
+        run_guarded([&] { open_picture(path); });
+      },
+      Qt::QueuedConnection);
+}
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
   if (!trace_running() && !dragged_file(event->mimeData()).isEmpty()) {
