@@ -11,6 +11,7 @@
 #include "ui/error_box.h"
 #include "ui/main_window/t_form1.h"
 #include "ui/program_pictures.h"
+#include "ui/run_only_settings.h"
 
 int main(int argc, char** argv) {
   // Read before any window, so that --help needs no display.
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
 
   // The layout and the pictures are in screen pixels: no scaling for dense screens.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  trazel::keep_qt_settings_for_the_run();
 
   // The toolkit gets no arguments of its own: the command line is the program's.
   int toolkit_argc = 1;

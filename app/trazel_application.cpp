@@ -3,10 +3,13 @@
 #include <exception>
 
 #include "ui/error_box.h"
+#include "ui/user_language.h"
 
 namespace trazel {
 
-TrazelApplication::TrazelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TrazelApplication::TrazelApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  install_user_language();
+}
 
 bool TrazelApplication::notify(QObject* receiver, QEvent* event) {
   try {

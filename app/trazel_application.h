@@ -4,8 +4,8 @@
 
 namespace trazel {
 
-// The application object. A failure that escapes any event handler ends that
-// handler and is shown in the error box; the event loop goes on.
+// The application object, with Qt's texts in the user's language. A failure that escapes any event
+// handler ends that handler and is shown in the error box; the event loop goes on.
 class TrazelApplication : public QApplication {
   Q_OBJECT
 

@@ -2,7 +2,7 @@
 // "Imagen" does after its dialog, so that the peak memory of a load can be measured:
 // trazel_window_load [--hidden] [PATH]. Without a path only the window is shown, which gives
 // the program's own memory; --hidden leaves the window unshown, and so without the screen
-// buffer that the platform keeps for a shown window of the picture's size.
+// buffer that the platform keeps for a shown window (at most the screen's size).
 #include <QApplication>
 #include <cstdio>
 #include <exception>

@@ -12,10 +12,12 @@ pixels, picture positions are picture pixels (see T.click_picture).
 """
 
 import argparse
+import math
 import os
 import re
 import select
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -254,6 +256,41 @@ class T:
         """Clicks picture pixel (x, y): the picture's (0, 0) is client pixel (5, 5)."""
         self.click(self.main, 5 + x, 5 + y)
 
+    def move(self, window, x, y):
+        sx, sy = window.screen_point(x, y)
+        self.desktop.run(["xdotool", "mousemove", str(sx), str(sy)])
+        wait_for(f"the pointer at {sx},{sy}",
+                 lambda: f"x:{sx} y:{sy} " in self.desktop.run(["xdotool", "getmouselocation"]))
+
+    def wheel(self, notches, across=False):
+        """Turns the wheel down under the pointer, with shift held to scroll across."""
+        turn = ["click", "--repeat", str(notches), "--delay", "15", "5"]
+        self.desktop.run(["xdotool", *(["keydown", "shift", *turn, "keyup", "shift"]
+                                       if across else turn)])
+
+    def find_on_screen(self, rgb, leftmost=False):
+        """Client pixel of the main window where the colour shows: the middle of its
+        pixels, or the leftmost of them (the middle one of that column)."""
+        shot = self.path("screen.ppm")
+        self.desktop.run(["import", "-window", "root", "-depth", "8", shot])
+        width, pixels = read_ppm(shot)
+        found = []
+        at = pixels.find(rgb)
+        while at != -1:
+            if at % 3 == 0:
+                found.append(((at // 3) % width, (at // 3) // width))
+            at = pixels.find(rgb, at + 1)
+        check(found, f"colour #{rgb.hex()} is not on the screen")
+        if leftmost:
+            left = min(x for x, _ in found)
+            column = sorted(y for x, y in found if x == left)
+            sx, sy = left, column[len(column) // 2]
+        else:
+            sx = sum(x for x, _ in found) // len(found)
+            sy = sum(y for _, y in found) // len(found)
+        left, top, _, _ = self.main.client()
+        return sx - left, sy - top
+
     def type(self, text):
         self.desktop.run(["xdotool", "type", "--delay", "5", text])
 
@@ -309,6 +346,15 @@ def file_pixel(path, x, y):
     out = subprocess.run(["convert", path, "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
                          capture_output=True, text=True, check=True).stdout
     return re.search(r"#([0-9A-F]{6})", out).group(1)
+
+
+def read_ppm(path):
+    """(width, the RGB bytes) of a binary PPM file with 8-bit samples."""
+    with open(path, "rb") as file:
+        data = file.read()
+    found = re.match(rb"P6\s+(?:#.*\s+)*(\d+)\s+(\d+)\s+(\d+)\s", data)
+    check(found and found.group(3) == b"255", f"{path} is no 8-bit PPM")
+    return int(found.group(1)), data[found.end():]
 
 
 def picture_size(path):
@@ -780,6 +826,90 @@ def step_preview_of_the_last_file(t):
     t.close_main_window()
 
 
+# A scan larger than the 1280 x 1024 screen: a frame with a mark on each reference
+# corner and a curve near the lower-right corner, so that scrolling is needed.
+LARGE_SIZE = (4000, 3000)
+LARGE_REFERENCES = ((100, 100), (3900, 2900))
+MARK = b"\xff\x00\xff"
+CURVE = b"\x00\x00\xff"
+# The window takes the screen; the picture area is the rest beside the panel.
+LARGE_AREA_WIDTH = SCREEN[0] - 114
+
+
+def write_large_scan(path):
+    """Writes the scan as a 24-bit bitmap; gives the curve's first pixel (the start point)."""
+    width, height = LARGE_SIZE
+    rows = [bytearray(b"\xff" * (3 * width)) for _ in range(height)]
+
+    def put(x, y, rgb):
+        rows[y][3 * x:3 * x + 3] = rgb[::-1]  # BGR
+
+    (left, top), (right, bottom) = LARGE_REFERENCES
+    for x in range(left, right + 1):
+        put(x, top, b"\0\0\0")
+        put(x, bottom, b"\0\0\0")
+    for y in range(top, bottom + 1):
+        put(left, y, b"\0\0\0")
+        put(right, y, b"\0\0\0")
+    for cx, cy in LARGE_REFERENCES:
+        for y in range(cy - 2, cy + 3):
+            for x in range(cx - 2, cx + 3):
+                put(x, y, MARK)
+    curve = lambda x: round(2500 + 150 * math.sin((x - 2900) / 120))
+    # Three rows thick, so that every column of the trace finds it.
+    for x in range(2900, 3851):
+        for dy in (-1, 0, 1):
+            put(x, curve(x) + dy, CURVE)
+    pixels = 3 * width * height
+    with open(path, "wb") as file:
+        file.write(b"BM" + struct.pack("<IHHI", 54 + pixels, 0, 0, 54))
+        file.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, pixels, 2835, 2835,
+                               0, 0))
+        for row in reversed(rows):
+            file.write(row)
+    return 2900, curve(2900)
+
+
+def step_large_picture(t):
+    picture = t.path("scan.bmp")
+    start = write_large_scan(picture)
+    t.start()
+    choose_in_imagen(t, picture)
+    wait_for("the window to take the screen", lambda: t.main.outer()[2:] == SCREEN)
+    t.wait_until_settled(t.main)
+    expect_outer(t, t.main, (0, 0, *SCREEN), "with a picture larger than the screen")
+    t.shot("loaded")
+    _, _, client_width, _ = t.main.client()
+    procesar = beside_picture(PROCESAR, LARGE_AREA_WIDTH)
+    check(procesar[0] + procesar[2] <= client_width, "Procesar lies beyond the window")
+
+    # Each pick where the eye finds it on the screen, scrolling to reach it.
+    t.click_control(*beside_picture(REFERENCIAS, LARGE_AREA_WIDTH))
+    t.click(t.main, *t.find_on_screen(MARK))
+    t.shot("pick 1")
+    t.move(t.main, 600, 500)  # over the picture's white
+    t.wheel(60)
+    t.wheel(60, across=True)
+    t.shot("scrolled to the lower-right corner")
+    t.click(t.main, *t.find_on_screen(MARK))
+    t.shot("pick 2")
+    t.move(t.main, 600, 500)
+    t.click(t.main, *t.find_on_screen(CURVE, leftmost=True))
+    t.shot("pick 3")
+    output = t.path("window.txt")
+    t.type_into_dialog(lambda: t.click_control(*procesar), "the save dialog after Procesar",
+                       output)
+    wait_for(f"{output} to be written", lambda: os.path.exists(output))
+    t.shot("traced")
+    with open(output, "rb") as file:
+        written = file.read()
+    expected = engine_output(t, picture, (*LARGE_REFERENCES, start), {}, "engine.txt")
+    check(expected.count(b"\n") > 100, "the engine found too few points on the scan")
+    check(written == expected, f"the window wrote {len(written)} bytes that differ from "
+          f"the engine's {len(expected)}:\n{written[:200]!r}\n{expected[:200]!r}")
+    t.close_main_window()
+
+
 STEPS = [
     ("start-up and credits", step_start_up_and_credits),
     ("the whole job", step_whole_job),
@@ -792,8 +922,7 @@ STEPS = [
     ("error box over the main window", step_error_box_over_the_main_window),
     ("typed path in the open dialog", step_typed_path_in_the_open_dialog),
     ("preview of the last file", step_preview_of_the_last_file),
-    # ("a picture larger than the screen", step_large_picture): loads a picture larger
-    # than the screen, scrolls to each pick, digitizes and compares with the engine.
+    ("a picture larger than the screen", step_large_picture),
 ]
 
 

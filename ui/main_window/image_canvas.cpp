@@ -70,7 +70,7 @@ void ImageCanvas::take_back_drawings() {
       }
       taken_back.add(box);
     }
-    control_.update(taken_back.take());
+    control_.bitmap_changed(taken_back.take());
   }
   forget_drawings();
 }
@@ -83,7 +83,7 @@ void ImageCanvas::start_pacing() {
 void ImageCanvas::stop_pacing() {
   pacing_ = false;
   if (!unshown_.empty()) {
-    control_.repaint(unshown_.take());
+    control_.show_changes_now(unshown_.take());
   }
 }
 
@@ -94,7 +94,7 @@ void ImageCanvas::changed(const QRect& area) {
   }
   unshown_.add(area);
   if (since_shown_.hasExpired(kDisplayPaceMs)) {
-    control_.update(unshown_.take());
+    control_.bitmap_changed(unshown_.take());
     since_shown_.start();
   }
 }

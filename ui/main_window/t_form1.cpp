@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScreen>
 
 #include "ui/credits_window/t_form_cred.h"
 #include "ui/error_box.h"
@@ -176,6 +177,8 @@ void TForm1::frame_changed() {
   // asked again, unless the user has resized the window meanwhile.
   if (size() == set_client_size_) {
     set_outer_size(asked_outer_size_.width(), asked_outer_size_.height());
+    // A window the screen's size (a large picture loaded at start) goes back on it.
+    keep_within(screen()->availableGeometry());
   }
 }
 

@@ -89,6 +89,8 @@ class TForm1 : public QWidget {
   void set_outer_size(int width, int height);
   int outer_width() const;
   int outer_height() const;
+  // Moves the window, frame included, as little as it takes to lie within the room.
+  void keep_within(const QRect& room);
 
   // The credits window that the double-clicks show; set at start-up.
   void set_credits_window(TFormCred* credits) { credits_window_ = credits; }

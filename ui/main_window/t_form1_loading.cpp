@@ -1,10 +1,13 @@
 #include <QFile>
+#include <QScreen>
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "platform/bmp_reader.h"
 #include "platform/picture_file.h"
 #include "platform/picture_registry.h"
+#include "ui/main_window/picture_fit.h"
 #include "ui/main_window/t_form1.h"
 
 namespace trazel {
@@ -55,11 +58,14 @@ void TForm1::open_picture(const QString& path) {
 void TForm1::load_picture_file(const QString& path) {
   LoadedPicture loaded = read_picture(QFile::encodeName(path).toStdString());
 
-  const QSize size = loaded.measured;
-  set_outer_size(size.width() + cmd_img->width() + kExtraOuterWidth,
-                 size.height() + kExtraOuterHeight);
+  const QRect room = screen()->availableGeometry();
+  const PictureFit fit =
+      fit_picture(loaded.measured, QSize(cmd_img->width() + kExtraOuterWidth, kExtraOuterHeight),
+                  room.size(), Image1->scroll_bar_extent());
+  set_outer_size(fit.outer.width(), fit.outer.height());
+  keep_within(room);
   // The panel moves as one, so the offsets between its controls never change.
-  const int shift = kPictureLeft + size.width() + kPanelGap - cmd_img->x();
+  const int shift = kPictureLeft + fit.picture_area.width() + kPanelGap - cmd_img->x();
   for (QWidget* control : control_panel()) {
     control->move(control->x() + shift, control->y());
   }
@@ -70,7 +76,16 @@ void TForm1::load_picture_file(const QString& path) {
   } else {
     Image1->show_display_only(std::move(picture.display_only));
   }
+  // A picture larger than the screen scrolls within the room it leaves.
+  if (fit.picture_area != loaded.measured) Image1->resize(fit.picture_area);
   picture_loaded(digitizing_state());
+}
+
+void TForm1::keep_within(const QRect& room) {
+  const QRect outer = frameGeometry();
+  const int left = std::max(room.left(), std::min(outer.left(), room.right() + 1 - outer.width()));
+  const int top = std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outer.height()));
+  if (left != outer.left() || top != outer.top()) move(left, top);
 }
 
 }  // namespace trazel
