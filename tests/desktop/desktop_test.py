@@ -507,11 +507,17 @@ SMOOTH_PICKS = ((50, 30), (370, 270), (58, 139))
 SMOOTH_VALUES = {"dx": "10", "dy": "8"}
 
 
-def step_whole_job(t):
+def start_with_the_smooth_sample(t):
+    """Starts trazel and loads the smooth sample through "Imagen"; gives its path."""
     t.start()
     picture = t.sample(SMOOTH)
     choose_in_imagen(t, picture)
     expect_loaded(t, picture)
+    return picture
+
+
+def step_whole_job(t):
+    picture = start_with_the_smooth_sample(t)
     t.shot("loaded")
     output = t.path("window.txt")
     digitize(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, output)
@@ -532,10 +538,7 @@ def step_whole_job(t):
 
 def step_procesar_again_after_a_failed_save(t):
     """A save into a missing folder fails; "Procesar" again writes the whole list."""
-    t.start()
-    picture = t.sample(SMOOTH)
-    choose_in_imagen(t, picture)
-    expect_loaded(t, picture)
+    picture = start_with_the_smooth_sample(t)
     width, _ = picture_size(picture)
     procesar = lambda: t.click_control(*beside_picture(PROCESAR, width))
     t.click_control(*beside_picture(REFERENCIAS, width))
@@ -567,10 +570,7 @@ def step_procesar_again_after_a_failed_save(t):
 
 
 def step_failed_load(t):
-    t.start()
-    picture = t.sample(SMOOTH)
-    choose_in_imagen(t, picture)
-    expect_loaded(t, picture)
+    picture = start_with_the_smooth_sample(t)
     jpeg = t.path("chart.jpg")
     subprocess.run(["convert", "-size", "40x30", "xc:red", jpeg], check=True)
     choose_in_imagen(t, jpeg, beside_picture(IMAGEN, picture_size(picture)[0]))
@@ -757,10 +757,7 @@ def expect_box_over_main_with_the_keyboard(t, what):
 
 
 def step_error_box_over_the_main_window(t):
-    t.start()
-    picture = t.sample(SMOOTH)
-    choose_in_imagen(t, picture)
-    expect_loaded(t, picture)
+    picture = start_with_the_smooth_sample(t)
     width, _ = picture_size(picture)
     # The main window away from the middle of the screen, where a lost box would go.
     t.desktop.run(["xdotool", "windowmove", str(t.main.wid), "40", "60"])
