@@ -1,0 +1,127 @@
+#include "engine/axis_fit.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace trazel {
+namespace {
+
+// The ticks that a scale can place: their pixels and their values on that scale.
+struct Sample {
+  std::size_t tick;
+  double pixel;
+  double scaled;
+};
+
+std::vector<Sample> samples(const std::vector<TickReading>& ticks, bool logarithmic) {
+  std::vector<Sample> result;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    if (!ticks[i].value) continue;
+    const double value = *ticks[i].value;
+    if (logarithmic && !(value > 0)) continue;
+    result.push_back(Sample{i, ticks[i].pixel, logarithmic ? std::log10(value) : value});
+  }
+  return result;
+}
+
+// How far, in pixels, a sample lies from where the line puts its value.
+double disagreement(const AxisLine& line, const Sample& sample) {
+  return std::fabs((sample.scaled - line.offset) / line.slope - sample.pixel);
+}
+
+std::vector<std::size_t> agreeing(const AxisLine& line, const std::vector<Sample>& all) {
+  std::vector<std::size_t> result;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (disagreement(line, all[i]) <= kMostTickDisagreement) result.push_back(i);
+  }
+  return result;
+}
+
+std::optional<AxisLine> least_squares(const std::vector<Sample>& all,
+                                      const std::vector<std::size_t>& chosen, bool logarithmic) {
+  double mean_pixel = 0;
+  double mean_scaled = 0;
+  for (const std::size_t i : chosen) {
+    mean_pixel += all[i].pixel;
+    mean_scaled += all[i].scaled;
+  }
+  mean_pixel /= static_cast<double>(chosen.size());
+  mean_scaled /= static_cast<double>(chosen.size());
+  double spread = 0;
+  double covariance = 0;
+  for (const std::size_t i : chosen) {
+    spread += (all[i].pixel - mean_pixel) * (all[i].pixel - mean_pixel);
+    covariance += (all[i].pixel - mean_pixel) * (all[i].scaled - mean_scaled);
+  }
+  if (!(spread > 0) || covariance == 0) return std::nullopt;
+  const double slope = covariance / spread;
+  return AxisLine{logarithmic, mean_scaled - slope * mean_pixel, slope};
+}
+
+struct Fit {
+  AxisLine line;
+  std::vector<std::size_t> kept;  // indices into the samples
+  double total_disagreement = 0;
+};
+
+// The best line on one scale: the pair whose line most samples agree with, refitted on them.
+std::optional<Fit> best_fit(const std::vector<Sample>& all, bool logarithmic) {
+  std::optional<Fit> best;
+  for (std::size_t a = 0; a < all.size(); ++a) {
+    for (std::size_t b = a + 1; b < all.size(); ++b) {
+      const std::optional<AxisLine> through = least_squares(all, {a, b}, logarithmic);
+      if (!through) continue;
+      std::vector<std::size_t> kept = agreeing(*through, all);
+      std::optional<AxisLine> refitted = least_squares(all, kept, logarithmic);
+      if (!refitted) continue;
+      // Once more on the ticks that agree with the refitted line.
+      kept = agreeing(*refitted, all);
+      refitted = least_squares(all, kept, logarithmic);
+      if (!refitted) continue;
+      double total = 0;
+      for (const std::size_t i : kept) total += disagreement(*refitted, all[i]);
+      if (!best || kept.size() > best->kept.size() ||
+          (kept.size() == best->kept.size() && total < best->total_disagreement)) {
+        best = Fit{*refitted, kept, total};
+      }
+    }
+  }
+  return best;
+}
+
+bool acceptable(const Fit& fit, const std::vector<Sample>& all) {
+  if (fit.kept.size() < static_cast<std::size_t>(kFewestAgreeingTicks)) return false;
+  for (const std::size_t i : fit.kept) {
+    if (disagreement(fit.line, all[i]) > kMostTickDisagreement) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+double AxisLine::value_at(double pixel) const {
+  const double scaled = offset + slope * pixel;
+  return logarithmic ? std::pow(10.0, scaled) : scaled;
+}
+
+std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scale) {
+  for (TickReading& tick : ticks) tick.kept = false;
+  std::optional<Fit> chosen;
+  std::vector<Sample> chosen_samples;
+  for (const bool logarithmic : {false, true}) {
+    if (scale == (logarithmic ? AxisScale::Linear : AxisScale::Logarithmic)) continue;
+    std::vector<Sample> all = samples(ticks, logarithmic);
+    const std::optional<Fit> fit = best_fit(all, logarithmic);
+    if (!fit || !acceptable(*fit, all)) continue;
+    // A logarithmic reading must agree with more ticks than the linear one to win.
+    if (!chosen || fit->kept.size() > chosen->kept.size()) {
+      chosen = fit;
+      chosen_samples = std::move(all);
+    }
+  }
+  if (!chosen) return std::nullopt;
+  for (const std::size_t i : chosen->kept) ticks[chosen_samples[i].tick].kept = true;
+  return chosen->line;
+}
+
+}  // namespace trazel
