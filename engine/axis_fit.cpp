@@ -1,5 +1,6 @@
 #include "engine/axis_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -89,6 +90,66 @@ std::optional<Fit> best_fit(const std::vector<Sample>& all, bool logarithmic) {
   return best;
 }
 
+// The line through the samples on the corners, with the slope of least squares through them
+// when only one corner has a sample.
+std::optional<AxisLine> pinned(const std::vector<Sample>& all, const std::vector<std::size_t>& kept,
+                               const std::vector<double>& corners, bool logarithmic) {
+  std::vector<std::size_t> on_corners;
+  for (const std::size_t i : kept) {
+    for (const double corner : corners) {
+      if (std::fabs(all[i].pixel - corner) <= 0.5) on_corners.push_back(i);
+    }
+  }
+  if (on_corners.size() >= 2) return least_squares(all, on_corners, logarithmic);
+  if (on_corners.empty()) return std::nullopt;
+  const Sample& pin = all[on_corners.front()];
+  double spread = 0;
+  double covariance = 0;
+  for (const std::size_t i : kept) {
+    spread += (all[i].pixel - pin.pixel) * (all[i].pixel - pin.pixel);
+    covariance += (all[i].pixel - pin.pixel) * (all[i].scaled - pin.scaled);
+  }
+  if (!(spread > 0) || covariance == 0) return std::nullopt;
+  const double slope = covariance / spread;
+  return AxisLine{logarithmic, pin.scaled - slope * pin.pixel, slope};
+}
+
+// Unlabelled ticks on a logarithmic axis mark the whole multiples of their decade, 2 to 9
+// times a power of ten: each tick that the line puts clearly at one takes that value.
+constexpr double kMultipleNearness = 0.5;
+constexpr double kMultiplesApart = 2.0;
+
+// A corner has a tick whether one is drawn there or not, so it takes no value.
+bool take_decade_multiples(std::vector<TickReading>& ticks, const AxisLine& line,
+                           const std::vector<double>& corners) {
+  bool taken = false;
+  for (TickReading& tick : ticks) {
+    const bool on_corner = std::find(corners.begin(), corners.end(), tick.pixel) != corners.end();
+    if (!tick.text.empty() || tick.value || on_corner) continue;
+    const double scaled = line.offset + line.slope * tick.pixel;
+    const double decade = std::floor(scaled);
+    double nearest = INFINITY;
+    double next_nearest = INFINITY;
+    double value = 0;
+    for (int multiple = 1; multiple <= 10; ++multiple) {
+      const double at = (decade + std::log10(multiple) - line.offset) / line.slope;
+      const double distance = std::fabs(at - tick.pixel);
+      if (distance < nearest) {
+        next_nearest = nearest;
+        nearest = distance;
+        value = multiple * std::pow(10.0, decade);
+      } else {
+        next_nearest = std::min(next_nearest, distance);
+      }
+    }
+    if (nearest <= kMultipleNearness && next_nearest >= kMultiplesApart) {
+      tick.value = value;
+      taken = true;
+    }
+  }
+  return taken;
+}
+
 bool acceptable(const Fit& fit, const std::vector<Sample>& all) {
   if (fit.kept.size() < static_cast<std::size_t>(kFewestAgreeingTicks)) return false;
   for (const std::size_t i : fit.kept) {
@@ -104,15 +165,20 @@ double AxisLine::value_at(double pixel) const {
   return logarithmic ? std::pow(10.0, scaled) : scaled;
 }
 
-std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scale) {
+std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scale,
+                                 const std::vector<double>& corners) {
   for (TickReading& tick : ticks) tick.kept = false;
   std::optional<Fit> chosen;
   std::vector<Sample> chosen_samples;
   for (const bool logarithmic : {false, true}) {
     if (scale == (logarithmic ? AxisScale::Linear : AxisScale::Logarithmic)) continue;
     std::vector<Sample> all = samples(ticks, logarithmic);
-    const std::optional<Fit> fit = best_fit(all, logarithmic);
-    if (!fit || !acceptable(*fit, all)) continue;
+    std::optional<Fit> fit = best_fit(all, logarithmic);
+    if (!fit) continue;
+    if (const std::optional<AxisLine> line = pinned(all, fit->kept, corners, logarithmic)) {
+      fit->line = *line;
+    }
+    if (!acceptable(*fit, all)) continue;
     // A logarithmic reading must agree with more ticks than the linear one to win.
     if (!chosen || fit->kept.size() > chosen->kept.size()) {
       chosen = fit;
@@ -120,6 +186,17 @@ std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scal
     }
   }
   if (!chosen) return std::nullopt;
+  if (chosen->line.logarithmic && take_decade_multiples(ticks, chosen->line, corners)) {
+    chosen_samples = samples(ticks, true);
+    chosen->kept = agreeing(chosen->line, chosen_samples);
+    const std::optional<AxisLine> refitted = least_squares(chosen_samples, chosen->kept, true);
+    if (!refitted) return std::nullopt;
+    chosen->line = *refitted;
+    if (const std::optional<AxisLine> line = pinned(chosen_samples, chosen->kept, corners, true)) {
+      chosen->line = *line;
+    }
+    if (!acceptable(*chosen, chosen_samples)) return std::nullopt;
+  }
   for (const std::size_t i : chosen->kept) ticks[chosen_samples[i].tick].kept = true;
   return chosen->line;
 }

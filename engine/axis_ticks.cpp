@@ -71,7 +71,7 @@ long tick_darkness(const EdgeView& view, int along, int from, int step) {
   long total = 0;
   for (int k = 0; k <= kLongestTick; ++k) {
     const int darkness = view.darkness(along, from + k * step);
-    if (darkness == 0) return k >= 2 ? total : 0;
+    if (darkness == 0) return total;
     total += darkness;
   }
   return 0;

@@ -20,15 +20,22 @@ std::optional<AxisReading> read_axis(PictureCanvas& canvas, int width, int heigh
   for (const AxisTick& tick : find_axis_ticks(canvas, width, height, frame, edge)) {
     TickReading read{tick.position, {}, std::nullopt, false};
     if (tick.label) {
-      const std::string raised = tick.label->superscript ? ocr.read_line(*tick.label->superscript)
-                                                         : std::string();
-      read.text = tick_label_text(ocr.read_line(tick.label->base), raised);
+      const auto is_number = [](const std::string& text) {
+        return tick_label_value(text).has_value();
+      };
+      const std::string raised = tick.label->superscript
+                                     ? ocr.read_line(*tick.label->superscript, is_number)
+                                     : std::string();
+      read.text = tick_label_text(ocr.read_line(tick.label->base, is_number), raised);
       read.value = tick_label_value(read.text);
     }
     reading.ticks.push_back(read);
   }
+  const std::vector<double> corners =
+      edge == AxisEdge::Bottom ? std::vector<double>{static_cast<double>(frame.upper.x), static_cast<double>(frame.lower.x)}
+                               : std::vector<double>{static_cast<double>(frame.upper.y), static_cast<double>(frame.lower.y)};
   const std::optional<AxisLine> line =
-      fit_axis(reading.ticks, logarithmic ? AxisScale::Logarithmic : AxisScale::Either);
+      fit_axis(reading.ticks, logarithmic ? AxisScale::Logarithmic : AxisScale::Either, corners);
   if (!line) return std::nullopt;
   reading.line = *line;
   return reading;

@@ -5,6 +5,7 @@
 #include <tesseract/baseapi.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/failure.h"
@@ -14,7 +15,7 @@ namespace {
 
 // Tesseract reads glyphs best some 30 pixels tall, so small labels are enlarged, then
 // made black and white with a white margin around them.
-constexpr int kScale = 4;
+constexpr int kScales[] = {4, 3, 5, 2};
 constexpr int kThreshold = 160;
 constexpr int kMargin = 12;
 
@@ -28,14 +29,14 @@ struct PixDeleter {
 };
 using PixPointer = std::unique_ptr<Pix, PixDeleter>;
 
-PixPointer prepared(const GreyPicture& picture) {
+PixPointer prepared(const GreyPicture& picture, int scale) {
   PixPointer grey(pixCreate(picture.width, picture.height, 8));
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       pixSetPixel(grey.get(), x, y, picture.pixels[static_cast<std::size_t>(y) * picture.width + x]);
     }
   }
-  PixPointer large(pixScaleGrayLI(grey.get(), kScale, kScale));
+  PixPointer large(pixScaleGrayLI(grey.get(), scale, scale));
   PixPointer binary(pixThresholdToBinary(large.get(), kThreshold));
   PixPointer framed(pixAddBorder(binary.get(), kMargin, 0));
   pixSetResolution(framed.get(), 300, 300);
@@ -61,14 +62,20 @@ LabelOcr::LabelOcr() : engine_(std::make_unique<Engine>()) {
 
 LabelOcr::~LabelOcr() = default;
 
-std::string LabelOcr::read_line(const GreyPicture& picture) {
+std::string LabelOcr::read_line(const GreyPicture& picture,
+                                const std::function<bool(const std::string&)>& acceptable) {
   if (picture.width <= 0 || picture.height <= 0) return {};
-  const PixPointer pix = prepared(picture);
-  engine_->api.SetImage(pix.get());
-  const std::unique_ptr<char[]> text(engine_->api.GetUTF8Text());
-  std::string line = text ? std::string(text.get()) : std::string();
-  while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
-  return line;
+  std::optional<std::string> first;
+  for (const int scale : kScales) {
+    const PixPointer pix = prepared(picture, scale);
+    engine_->api.SetImage(pix.get());
+    const std::unique_ptr<char[]> text(engine_->api.GetUTF8Text());
+    std::string line = text ? std::string(text.get()) : std::string();
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+    if (acceptable(line)) return line;
+    if (!first) first = line;
+  }
+  return *first;
 }
 
 }  // namespace trazel

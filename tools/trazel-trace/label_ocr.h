@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,11 @@ class LabelOcr {
   LabelOcr(const LabelOcr&) = delete;
   LabelOcr& operator=(const LabelOcr&) = delete;
 
-  // The text of a picture of one line, as UTF-8 without the line's end.
-  std::string read_line(const GreyPicture& picture);
+  // The text of a picture of one line, as UTF-8 without the line's end: the first
+  // reading that `acceptable` takes, the picture enlarged a few ways in turn (a glyph
+  // that one enlargement leaves unread is often read at another), else the first.
+  std::string read_line(const GreyPicture& picture,
+                        const std::function<bool(const std::string&)>& acceptable);
 
  private:
   struct Engine;

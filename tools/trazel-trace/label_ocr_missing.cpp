@@ -12,6 +12,8 @@ LabelOcr::LabelOcr() {
 
 LabelOcr::~LabelOcr() = default;
 
-std::string LabelOcr::read_line(const GreyPicture&) { return {}; }
+std::string LabelOcr::read_line(const GreyPicture&, const std::function<bool(const std::string&)>&) {
+  return {};
+}
 
 }  // namespace trazel
