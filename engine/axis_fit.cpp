@@ -63,6 +63,7 @@ struct Fit {
   AxisLine line;
   std::vector<std::size_t> kept;  // indices into the samples
   double total_disagreement = 0;
+  bool ambiguous = false;  // another set of as many ticks agrees on another line
 };
 
 // The best line on one scale: the pair whose line most samples agree with, refitted on them.
@@ -81,9 +82,12 @@ std::optional<Fit> best_fit(const std::vector<Sample>& all, bool logarithmic) {
       if (!refitted) continue;
       double total = 0;
       for (const std::size_t i : kept) total += disagreement(*refitted, all[i]);
-      if (!best || kept.size() > best->kept.size() ||
-          (kept.size() == best->kept.size() && total < best->total_disagreement)) {
-        best = Fit{*refitted, kept, total};
+      if (!best || kept.size() > best->kept.size()) {
+        best = Fit{*refitted, kept, total, false};
+      } else if (kept.size() == best->kept.size() && kept != best->kept) {
+        const bool better = total < best->total_disagreement;
+        if (better) best = Fit{*refitted, kept, total, true};
+        best->ambiguous = true;
       }
     }
   }
@@ -151,7 +155,7 @@ bool take_decade_multiples(std::vector<TickReading>& ticks, const AxisLine& line
 }
 
 bool acceptable(const Fit& fit, const std::vector<Sample>& all) {
-  if (fit.kept.size() < static_cast<std::size_t>(kFewestAgreeingTicks)) return false;
+  if (fit.ambiguous || fit.kept.size() < static_cast<std::size_t>(kFewestAgreeingTicks)) return false;
   for (const std::size_t i : fit.kept) {
     if (disagreement(fit.line, all[i]) > kMostTickDisagreement) return false;
   }

@@ -65,42 +65,65 @@ EdgeLine edge_line(const EdgeView& view, int position, int first, int last, int 
   return line;
 }
 
-// The darkness of the short line leaving the edge at `along` on one side: nothing when
-// there is none or the line is too long to be a tick.
-long tick_darkness(const EdgeView& view, int along, int from, int step) {
-  long total = 0;
+// How long the short line leaving the edge at `along` on one side is: 0 when there is
+// none or it is too long to be a tick.
+int tick_length(const EdgeView& view, int along, int from, int step) {
   for (int k = 0; k <= kLongestTick; ++k) {
-    const int darkness = view.darkness(along, from + k * step);
-    if (darkness == 0) return total;
-    total += darkness;
+    if (view.darkness(along, from + k * step) == 0) return k;
   }
   return 0;
 }
 
+// A tick's ink, its light anti-aliased edge included, over the pixels next to the line
+// that every column of the tick covers.
+double ink(const EdgeView& view, int along, int from, int step, int length) {
+  double total = 0;
+  for (int k = 0; k < length; ++k) {
+    const Color colour = view.pixel(along, from + k * step);
+    if (frame_darkness(colour) != kCrossingColour) total += 255 - luminance(colour);
+  }
+  return total;
+}
+
 std::vector<double> tick_positions(const EdgeView& view, const EdgeLine& line, int first,
                                    int last) {
+  const int outside = line.outer + line.outward;
+  const int inside = line.inner - line.outward;
   std::vector<double> ticks;
-  long weight = 0;
-  double weighted = 0;
-  int width = 0;
-  const auto close_tick = [&] {
-    if (weight > 0 && width <= kWidestTick) ticks.push_back(weighted / weight);
-    weight = 0;
-    weighted = 0;
-    width = 0;
+  int start = 0;
+  int shortest_out = 0;
+  int shortest_in = 0;
+  const auto add_tick = [&](int end) {
+    if (end - start + 1 > kWidestTick) return;
+    double weight = 0;
+    double weighted = 0;
+    for (int along = start - 1; along <= end + 1; ++along) {
+      const double w = ink(view, along, outside, line.outward, shortest_out) +
+                       ink(view, along, inside, -line.outward, shortest_in);
+      weight += w;
+      weighted += w * along;
+    }
+    if (weight > 0) ticks.push_back(weighted / weight);
   };
-  for (int along = first; along <= last; ++along) {
-    const long darkness = tick_darkness(view, along, line.outer + line.outward, line.outward) +
-                          tick_darkness(view, along, line.inner - line.outward, -line.outward);
-    if (darkness == 0) {
-      close_tick();
+  bool in_tick = false;
+  for (int along = first; along <= last + 1; ++along) {
+    const int out = along <= last ? tick_length(view, along, outside, line.outward) : 0;
+    const int in = along <= last ? tick_length(view, along, inside, -line.outward) : 0;
+    if (out == 0 && in == 0) {
+      if (in_tick) add_tick(along - 1);
+      in_tick = false;
       continue;
     }
-    weight += darkness;
-    weighted += static_cast<double>(darkness) * along;
-    ++width;
+    if (!in_tick) {
+      start = along;
+      shortest_out = out;
+      shortest_in = in;
+      in_tick = true;
+    }
+    // A side counts where every column of the tick reaches it.
+    shortest_out = std::min(shortest_out, out);
+    shortest_in = std::min(shortest_in, in);
   }
-  close_tick();
   for (const int corner : {first, last}) {
     const bool near_tick = std::any_of(ticks.begin(), ticks.end(),
                                        [corner](double tick) { return std::abs(tick - corner) <= 2; });
@@ -185,7 +208,7 @@ std::vector<int> grow_label(const Glyphs& glyphs, int seed, const std::vector<bo
 GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members) {
   PixelBox box = glyphs.boxes[members.front()];
   for (const int glyph : members) box.include(glyphs.boxes[glyph]);
-  GreyPicture picture{box.width() + 2, box.height() + 2, {}};
+  GreyPicture picture{box.width() + 2, box.height() + 2, {}, static_cast<int>(members.size())};
   picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 255);
   for (int y = box.top; y <= box.bottom; ++y) {
     for (int x = box.left; x <= box.right; ++x) {
@@ -196,6 +219,34 @@ GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members) 
     }
   }
   return picture;
+}
+
+// A minus sign drawn as a thin bar before the digits, which an OCR engine may take for a
+// smudge: it is taken out of the glyphs, and true is returned.
+bool take_leading_dash(const Glyphs& glyphs, std::vector<int>& members) {
+  if (members.size() < 2) return false;
+  const auto leftmost = std::min_element(members.begin(), members.end(), [&](int a, int b) {
+    return glyphs.boxes[a].left < glyphs.boxes[b].left;
+  });
+  const PixelBox dash = glyphs.boxes[*leftmost];
+  int tallest = 0;
+  int rest_left = dash.right + 1;
+  int rest_top = 1 << 30;
+  int rest_bottom = -1;
+  for (const int glyph : members) {
+    if (glyph == *leftmost) continue;
+    const PixelBox& box = glyphs.boxes[glyph];
+    tallest = std::max(tallest, box.height());
+    rest_left = std::min(rest_left, box.left);
+    rest_top = std::min(rest_top, box.top);
+    rest_bottom = std::max(rest_bottom, box.bottom);
+  }
+  const bool flat = dash.width() >= 2 * dash.height() && 4 * dash.height() <= tallest;
+  const int middle = (dash.top + dash.bottom) / 2;
+  const bool halfway = middle > rest_top + tallest / 5 && middle < rest_bottom - tallest / 5;
+  if (!flat || !halfway || dash.right >= rest_left) return false;
+  members.erase(leftmost);
+  return true;
 }
 
 // Splits off the raised glyphs right of the last glyph that stands on the baseline.
@@ -220,8 +271,12 @@ TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& members) {
     const bool is_raised = box.left > baseline_right && box.bottom < label.box.bottom - tallest * 3 / 10;
     (is_raised ? raised : base).push_back(glyph);
   }
+  label.negative = take_leading_dash(glyphs, base);
   label.base = grey_picture(glyphs, base);
-  if (!raised.empty()) label.superscript = grey_picture(glyphs, raised);
+  if (!raised.empty()) {
+    label.superscript_negative = take_leading_dash(glyphs, raised);
+    label.superscript = grey_picture(glyphs, raised);
+  }
   return label;
 }
 

@@ -31,15 +31,19 @@ struct GreyPicture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;  // row after row
+  int glyphs = 0;  // the separate shapes drawn in it: a text read from it has at least as many
 };
 
 // The text beside a tick: its glyphs in their box, and apart from them the raised
 // glyphs at its end (the 3 of a 10 with a raised 3), which an OCR engine reads into
 // the line of the others.
+// A minus sign before either part, a thin bar, is not in its picture but told apart.
 struct TickLabel {
   PixelBox box;
   GreyPicture base;
+  bool negative = false;
   std::optional<GreyPicture> superscript;
+  bool superscript_negative = false;
 };
 
 struct AxisTick {

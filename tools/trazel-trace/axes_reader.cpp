@@ -20,14 +20,24 @@ std::optional<AxisReading> read_axis(PictureCanvas& canvas, int width, int heigh
   for (const AxisTick& tick : find_axis_ticks(canvas, width, height, frame, edge)) {
     TickReading read{tick.position, {}, std::nullopt, false};
     if (tick.label) {
-      const auto is_number = [](const std::string& text) {
-        return tick_label_value(text).has_value();
+      // A reading with fewer characters than the picture has glyphs lost some, such as a
+      // decimal point, and would give a wrong number.
+      bool complete = true;
+      const auto read_part = [&](const GreyPicture& picture, bool negative) {
+        const auto whole_number = [&picture](const std::string& text) {
+          return tick_label_value(text).has_value() &&
+                 tick_label_text(text, "").size() >= static_cast<std::size_t>(picture.glyphs);
+        };
+        std::string digits = ocr.read_line(picture, whole_number);
+        complete = complete && whole_number(digits);
+        return negative && !digits.starts_with('-') ? "-" + digits : digits;
       };
-      const std::string raised = tick.label->superscript
-                                     ? ocr.read_line(*tick.label->superscript, is_number)
+      const TickLabel& label = *tick.label;
+      const std::string raised = label.superscript
+                                     ? read_part(*label.superscript, label.superscript_negative)
                                      : std::string();
-      read.text = tick_label_text(ocr.read_line(tick.label->base, is_number), raised);
-      read.value = tick_label_value(read.text);
+      read.text = tick_label_text(read_part(label.base, label.negative), raised);
+      if (complete) read.value = tick_label_value(read.text);
     }
     reading.ticks.push_back(read);
   }
