@@ -34,8 +34,8 @@ void read_chart_axes(benchmark::State& run) {
   LabelOcr ocr;
   std::size_t ticks = 0;
   for (auto _ : run) {
-    const AxesReading axes = read_axes(canvas, picture.width, picture.height, *frame,
-                                       AxesRequest{}, ocr);
+    const AxesReading axes =
+        read_axes(canvas, picture.width, picture.height, *frame, AxesRequest{}, ocr);
     ticks = axes.horizontal->ticks.size() + axes.vertical->ticks.size();
   }
   run.counters["ticks"] = static_cast<double>(ticks);

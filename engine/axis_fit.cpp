@@ -155,7 +155,8 @@ bool take_decade_multiples(std::vector<TickReading>& ticks, const AxisLine& line
 }
 
 bool acceptable(const Fit& fit, const std::vector<Sample>& all) {
-  if (fit.ambiguous || fit.kept.size() < static_cast<std::size_t>(kFewestAgreeingTicks)) return false;
+  if (fit.ambiguous || fit.kept.size() < static_cast<std::size_t>(kFewestAgreeingTicks))
+    return false;
   for (const std::size_t i : fit.kept) {
     if (disagreement(fit.line, all[i]) > kMostTickDisagreement) return false;
   }

@@ -37,11 +37,11 @@ inline constexpr double kMostTickDisagreement = 1.0;
 // are misreadings and are dropped. With Either, the axis is logarithmic when its
 // values agree better on their logarithms, growing by a constant factor. Marks the ticks
 // kept. On a logarithmic axis an unlabelled tick that the line puts clearly at a whole
-// multiple of a power of ten (a minor tick) takes that value and counts too. A kept tick on one of the frame's corners (a pixel of `corners`) is where the frame
-// finder saw the corner, so the line goes through it: the frame's value there is its label's.
-// Nothing when fewer than kFewestAgreeingTicks agree, when as many ticks agree on another
-// line, or when a kept tick lies more than
-// kMostTickDisagreement from the line fitted.
+// multiple of a power of ten (a minor tick) takes that value and counts too. A kept tick on one of
+// the frame's corners (a pixel of `corners`) is where the frame finder saw the corner, so the line
+// goes through it: the frame's value there is its label's. Nothing when fewer than
+// kFewestAgreeingTicks agree, when as many ticks agree on another line, or when a kept tick lies
+// more than kMostTickDisagreement from the line fitted.
 std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scale,
                                  const std::vector<double>& corners = {});
 

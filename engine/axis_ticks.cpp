@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <map>
 
 #include "engine/frame_finder.h"
@@ -12,12 +11,12 @@ namespace trazel {
 namespace {
 
 constexpr int kLongestTick = 25;
-constexpr int kWidestTick = 4;          // an anti-aliased line of 2 covers 3 or 4 columns
-constexpr int kLabelReach = 70;         // how far below the bottom edge labels may lie
-constexpr int kLabelWidth = 160;        // how far left of the left edge
-constexpr int kFarthestLabelGap = 40;   // from the edge to the label's nearest glyph
-constexpr int kTickWindow = 2;          // a label's glyph lies within this of its tick
-constexpr int kTextInk = 170;           // a glyph's pixels are darker than this
+constexpr int kWidestTick = 4;         // an anti-aliased line of 2 covers 3 or 4 columns
+constexpr int kLabelReach = 70;        // how far below the bottom edge labels may lie
+constexpr int kLabelWidth = 160;       // how far left of the left edge
+constexpr int kFarthestLabelGap = 40;  // from the edge to the label's nearest glyph
+constexpr int kTickWindow = 2;         // a label's glyph lies within this of its tick
+constexpr int kTextInk = 170;          // a glyph's pixels are darker than this
 
 int luminance(Color colour) {
   if (colour == kNoColor) return 255;
@@ -125,8 +124,8 @@ std::vector<double> tick_positions(const EdgeView& view, const EdgeLine& line, i
     shortest_in = std::min(shortest_in, in);
   }
   for (const int corner : {first, last}) {
-    const bool near_tick = std::any_of(ticks.begin(), ticks.end(),
-                                       [corner](double tick) { return std::abs(tick - corner) <= 2; });
+    const bool near_tick = std::any_of(
+        ticks.begin(), ticks.end(), [corner](double tick) { return std::abs(tick - corner) <= 2; });
     if (!near_tick) ticks.push_back(corner);
   }
   std::sort(ticks.begin(), ticks.end());
@@ -144,8 +143,10 @@ struct Glyphs {
 };
 
 Glyphs find_glyphs(PictureCanvas& canvas, PixelBox area) {
-  Glyphs glyphs{area, std::vector<int>(static_cast<std::size_t>(area.width()) * area.height(), -1),
-                {}, std::vector<std::uint8_t>(static_cast<std::size_t>(area.width()) * area.height())};
+  Glyphs glyphs{area,
+                std::vector<int>(static_cast<std::size_t>(area.width()) * area.height(), -1),
+                {},
+                std::vector<std::uint8_t>(static_cast<std::size_t>(area.width()) * area.height())};
   for (int y = area.top; y <= area.bottom; ++y) {
     for (int x = area.left; x <= area.right; ++x) {
       glyphs.grey[glyphs.index(x, y)] = static_cast<std::uint8_t>(luminance(canvas.pixel(x, y)));
@@ -214,7 +215,8 @@ GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members) 
     for (int x = box.left; x <= box.right; ++x) {
       const int i = glyphs.index(x, y);
       if (std::find(members.begin(), members.end(), glyphs.owner[i]) == members.end()) continue;
-      picture.pixels[static_cast<std::size_t>(y - box.top + 1) * picture.width + (x - box.left + 1)] =
+      picture
+          .pixels[static_cast<std::size_t>(y - box.top + 1) * picture.width + (x - box.left + 1)] =
           glyphs.grey[i];
     }
   }
@@ -268,7 +270,8 @@ TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& members) {
   std::vector<int> raised;
   for (const int glyph : members) {
     const PixelBox& box = glyphs.boxes[glyph];
-    const bool is_raised = box.left > baseline_right && box.bottom < label.box.bottom - tallest * 3 / 10;
+    const bool is_raised =
+        box.left > baseline_right && box.bottom < label.box.bottom - tallest * 3 / 10;
     (is_raised ? raised : base).push_back(glyph);
   }
   label.negative = take_leading_dash(glyphs, base);
@@ -326,8 +329,9 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
     for (int glyph = 0; glyph < static_cast<int>(glyphs.boxes.size()); ++glyph) {
       const PixelBox& box = glyphs.boxes[glyph];
       if (!usable[glyph]) continue;
-      const bool on_tick = bottom ? overlap(box.left, box.right, at - kTickWindow, at + kTickWindow)
-                                  : overlap(box.top, box.bottom, at - kTickWindow, at + kTickWindow);
+      const bool on_tick = bottom
+                               ? overlap(box.left, box.right, at - kTickWindow, at + kTickWindow)
+                               : overlap(box.top, box.bottom, at - kTickWindow, at + kTickWindow);
       if (!on_tick) continue;
       const bool nearer = seed < 0 || (bottom ? box.top < glyphs.boxes[seed].top
                                               : box.right > glyphs.boxes[seed].right);
@@ -343,7 +347,8 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
     for (const int glyph : members) box.include(glyphs.boxes[glyph]);
     const double centre = bottom ? (box.left + box.right) / 2.0 : (box.top + box.bottom) / 2.0;
     const double offset = std::abs(centre - ticks[t].position);
-    const double allowed = bottom ? std::max(3.0, 0.2 * box.width()) : std::max(4.0, 0.35 * box.height());
+    const double allowed =
+        bottom ? std::max(3.0, 0.2 * box.width()) : std::max(4.0, 0.35 * box.height());
     if (offset > allowed) continue;
     const auto claim = claims.find(members);
     if (claim == claims.end() || offset < claim->second.first) claims[members] = {offset, t};

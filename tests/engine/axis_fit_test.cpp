@@ -10,7 +10,8 @@
 namespace trazel {
 namespace {
 
-std::vector<TickReading> ticks_of(const std::vector<std::pair<double, std::optional<double>>>& read) {
+std::vector<TickReading> ticks_of(
+    const std::vector<std::pair<double, std::optional<double>>>& read) {
   std::vector<TickReading> ticks;
   for (const auto& [pixel, value] : read) {
     ticks.push_back(TickReading{pixel, value ? std::to_string(*value) : "", value, false});
@@ -26,8 +27,8 @@ std::vector<bool> kept(const std::vector<TickReading>& ticks) {
 
 TEST(FitAxis, FitsTheLineThroughTicksDrawnToWholePixels) {
   // 0 to 8 over 57.0 to 455.0: ticks rounded to pixels.
-  std::vector<TickReading> ticks = ticks_of({{57, 0}, {107, 1}, {156, 2}, {206, 3}, {256, 4},
-                                             {306, 5}, {355, 6}, {405, 7}, {455, 8}});
+  std::vector<TickReading> ticks = ticks_of(
+      {{57, 0}, {107, 1}, {156, 2}, {206, 3}, {256, 4}, {306, 5}, {355, 6}, {405, 7}, {455, 8}});
   const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Either);
   ASSERT_TRUE(line);
   EXPECT_FALSE(line->logarithmic);
@@ -38,9 +39,15 @@ TEST(FitAxis, FitsTheLineThroughTicksDrawnToWholePixels) {
 
 TEST(FitAxis, DropsMisreadingsAndUnreadLabels) {
   // 4 read as 1, 6 lost its minus, one label not read at all.
-  std::vector<TickReading> ticks =
-      ticks_of({{100, -6}, {150, -4}, {200, -2}, {250, 0}, {300, 2}, {350, 1}, {400, 6},
-                {120, std::nullopt}, {450, 6}});
+  std::vector<TickReading> ticks = ticks_of({{100, -6},
+                                             {150, -4},
+                                             {200, -2},
+                                             {250, 0},
+                                             {300, 2},
+                                             {350, 1},
+                                             {400, 6},
+                                             {120, std::nullopt},
+                                             {450, 6}});
   ticks[0].value = 6;
   const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Either);
   ASSERT_TRUE(line);
@@ -88,7 +95,8 @@ TEST(FitAxis, CountsTheMinorTicksOfALogarithmicAxis) {
 
 TEST(FitAxis, GoesThroughLabelledTicksOnTheFramesCorners) {
   // The inner ticks drawn half a pixel off: the corners keep their labels' values.
-  std::vector<TickReading> ticks = ticks_of({{50, 0}, {100.5, 1}, {150.5, 2}, {200.5, 3}, {250, 4}});
+  std::vector<TickReading> ticks =
+      ticks_of({{50, 0}, {100.5, 1}, {150.5, 2}, {200.5, 3}, {250, 4}});
   const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Either, {50, 250});
   ASSERT_TRUE(line);
   EXPECT_NEAR(line->value_at(50), 0, 1e-12);
@@ -103,10 +111,10 @@ TEST(FitAxis, GoesThroughLabelledTicksOnTheFramesCorners) {
 TEST(FitAxis, RefusesWhatIsNoReading) {
   const std::vector<std::vector<std::pair<double, std::optional<double>>>> cases = {
       {},
-      {{10, 1}, {20, 2}},                                     // two ticks only
+      {{10, 1}, {20, 2}},  // two ticks only
       {{10, 1}, {20, 2}, {30, std::nullopt}, {40, std::nullopt}},
-      {{10, 5}, {20, 5}, {30, 5}, {40, 5}},                   // all read alike
-      {{10, 1}, {20, 2}, {35, 3}, {55, 4}},                   // no three within a pixel
+      {{10, 5}, {20, 5}, {30, 5}, {40, 5}},  // all read alike
+      {{10, 1}, {20, 2}, {35, 3}, {55, 4}},  // no three within a pixel
       // As many ticks agree on another line: -0.2 and -0.4 read without their minus.
       {{54, 0.4}, {112, 0.2}, {169, 0}, {227, 0.2}, {284, 0.4}},
   };

@@ -24,7 +24,7 @@ MemoryCanvas chart() {
   box(canvas, 40, 20, 40, 160);
   box(canvas, 240, 20, 240, 160);
   for (const int x : {40, 90, 140, 190, 240}) box(canvas, x, 161, x, 165);  // outside, below
-  box(canvas, 115, 161, 115, 165, make_color(0xA0, 0xA0, 0xA0));        // anti-aliased
+  box(canvas, 115, 161, 115, 165, make_color(0xA0, 0xA0, 0xA0));            // anti-aliased
   box(canvas, 116, 161, 116, 165, make_color(0x40, 0x40, 0x40));
   box(canvas, 41, 60, 45, 60);     // inside, on the left
   box(canvas, 35, 90, 39, 90);     // outside
@@ -106,7 +106,7 @@ TEST(FindAxisTicks, LeavesTextFarFromTheEdgeOrOffItsTickUnread) {
   box(canvas, 40, 160, 240, 160);
   box(canvas, 40, 20, 40, 160);
   for (const int x : {90, 140}) box(canvas, x, 161, x, 165);
-  box(canvas, 88, 205, 92, 212);   // a title far below the tick at 90
+  box(canvas, 88, 205, 92, 212);    // a title far below the tick at 90
   box(canvas, 141, 172, 152, 179);  // a label over the tick at 140, not centred on it
   const std::vector<AxisTick> ticks =
       find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom);

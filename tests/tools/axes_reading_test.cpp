@@ -65,14 +65,13 @@ std::vector<Chart> charts_of(const std::string& list) {
     const QJsonObject chart = value.toObject();
     const QJsonObject frame = chart["frame"].toObject();
     const std::string folder = list.find('/') == std::string::npos ? "" : "axes/";
-    result.push_back(Chart{folder + chart["file"].toString().toStdString(),
-                           chart["colour"].toString().toStdString(),
-                           {chart["x_min"].toDouble(), chart["x_max"].toDouble(),
-                            chart["log_x"].toBool(), frame["left"].toDouble(),
-                            frame["right"].toDouble()},
-                           {chart["y_min"].toDouble(), chart["y_max"].toDouble(),
-                            chart["log_y"].toBool(), frame["bottom"].toDouble(),
-                            frame["top"].toDouble()}});
+    result.push_back(
+        Chart{folder + chart["file"].toString().toStdString(),
+              chart["colour"].toString().toStdString(),
+              {chart["x_min"].toDouble(), chart["x_max"].toDouble(), chart["log_x"].toBool(),
+               frame["left"].toDouble(), frame["right"].toDouble()},
+              {chart["y_min"].toDouble(), chart["y_max"].toDouble(), chart["log_y"].toBool(),
+               frame["bottom"].toDouble(), frame["top"].toDouble()}});
   }
   return result;
 }
@@ -86,8 +85,8 @@ std::vector<Chart> both_corpora() {
 
 ToolRun trace(const std::string& file, const std::string& colour,
               const std::vector<std::string>& options) {
-  std::vector<std::string> args = {"--frame", "auto",   "--colour",    colour, "--follow",
-                                   "centre",  "--format", "json", "--separator", "."};
+  std::vector<std::string> args = {"--frame", "auto",     "--colour", colour,        "--follow",
+                                   "centre",  "--format", "json",     "--separator", "."};
   args.insert(args.end(), options.begin(), options.end());
   args.push_back(kCharts + file);
   return run_tool(args);
@@ -142,7 +141,8 @@ AxisMeasure measure_axis(const Axis& axis, const QJsonObject& read, const QJsonA
         measure.corners_labelled
             ? axis.scaled(typed_points[i].toObject()[key].toDouble())
             : axis.true_scaled_at(point["pixel"].toArray()[coordinate].toDouble());
-    measure.worst = std::max(measure.worst, std::fabs(read_value - reference) / std::fabs(per_pixel));
+    measure.worst =
+        std::max(measure.worst, std::fabs(read_value - reference) / std::fabs(per_pixel));
   }
   return measure;
 }
@@ -256,8 +256,8 @@ TEST(AxesAuto, AValueGivenWinsForItsAxis) {
     EXPECT_EQ(given_points[i].toObject()["x"], typed_points[i].toObject()["x"]);
     EXPECT_EQ(given_points[i].toObject()["y"], read_points[i].toObject()["y"]);
     // Y0 given alone moves every value by the difference at the bottom; dY is still read.
-    const double moved = offset_points[i].toObject()["y"].toDouble() -
-                         read_points[i].toObject()["y"].toDouble();
+    const double moved =
+        offset_points[i].toObject()["y"].toDouble() - read_points[i].toObject()["y"].toDouble();
     EXPECT_NEAR(moved, 100 + 1.3, 0.05);
   }
 }
@@ -300,8 +300,8 @@ TEST(AxesAuto, MarksTheTicksItUsed) {
 }
 
 TEST(AxesAuto, AsksForAutoAndLeavesLogarithmicAxesToTheReading) {
-  const ToolRun wrong = run_tool({"--axes", "manual", "--frame", "auto", "--colour", kCurve,
-                                  kCharts + kMarginChart});
+  const ToolRun wrong =
+      run_tool({"--axes", "manual", "--frame", "auto", "--colour", kCurve, kCharts + kMarginChart});
   EXPECT_EQ(wrong.exit_code, 2);
   EXPECT_NE(wrong.err.find("--axes needs auto, not 'manual'"), std::string::npos) << wrong.err;
   // --log-y needs no values of its own when they are read, and is read as asked.

@@ -41,9 +41,9 @@ std::optional<AxisReading> read_axis(PictureCanvas& canvas, int width, int heigh
     }
     reading.ticks.push_back(read);
   }
-  const std::vector<double> corners =
-      edge == AxisEdge::Bottom ? std::vector<double>{static_cast<double>(frame.upper.x), static_cast<double>(frame.lower.x)}
-                               : std::vector<double>{static_cast<double>(frame.upper.y), static_cast<double>(frame.lower.y)};
+  const bool bottom = edge == AxisEdge::Bottom;
+  const std::vector<double> corners = {static_cast<double>(bottom ? frame.upper.x : frame.upper.y),
+                                       static_cast<double>(bottom ? frame.lower.x : frame.lower.y)};
   const std::optional<AxisLine> line =
       fit_axis(reading.ticks, logarithmic ? AxisScale::Logarithmic : AxisScale::Either, corners);
   if (!line) return std::nullopt;
@@ -64,8 +64,7 @@ std::string value_text(double value, char separator) {
 
 // The values at an axis's two references: the first one's, and the growth to the other.
 void take_values(const AxisLine& line, double first, double second, bool first_given,
-                 bool span_given, std::string& first_text, std::string& span_text,
-                 char separator) {
+                 bool span_given, std::string& first_text, std::string& span_text, char separator) {
   const double at_first = line.value_at(first);
   if (!first_given) first_text = value_text(at_first, separator);
   if (!span_given) span_text = value_text(line.value_at(second) - at_first, separator);
@@ -78,8 +77,8 @@ AxesReading read_axes(PictureCanvas& canvas, int width, int height, const PlotFr
   AxesReading result{request.texts, request.scales, std::nullopt, std::nullopt};
   NumberTexts& texts = result.texts;
   if (!request.x0_given || !request.dx_given) {
-    result.horizontal = read_axis(canvas, width, height, frame, AxisEdge::Bottom,
-                                  request.scales.log_x, ocr);
+    result.horizontal =
+        read_axis(canvas, width, height, frame, AxisEdge::Bottom, request.scales.log_x, ocr);
     if (!result.horizontal) throw Failure(kHorizontalUnread);
     const AxisLine& line = result.horizontal->line;
     result.scales.log_x = line.logarithmic;
@@ -87,8 +86,8 @@ AxesReading read_axes(PictureCanvas& canvas, int width, int height, const PlotFr
                 texts.dx, request.separator);
   }
   if (!request.y0_given || !request.dy_given) {
-    result.vertical = read_axis(canvas, width, height, frame, AxisEdge::Left,
-                                request.scales.log_y, ocr);
+    result.vertical =
+        read_axis(canvas, width, height, frame, AxisEdge::Left, request.scales.log_y, ocr);
     if (!result.vertical) throw Failure(kVerticalUnread);
     const AxisLine& line = result.vertical->line;
     result.scales.log_y = line.logarithmic;

@@ -7,8 +7,8 @@ namespace trazel {
 
 // The values the user typed, or left to be read off the axes.
 struct AxesRequest {
-  NumberTexts texts;   // as given, or the defaults
-  AxisScales scales;   // as given: a logarithmic axis is also found from its labels
+  NumberTexts texts;  // as given, or the defaults
+  AxisScales scales;  // as given: a logarithmic axis is also found from its labels
   bool x0_given = false;
   bool dx_given = false;
   bool y0_given = false;

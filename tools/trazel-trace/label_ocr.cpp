@@ -4,7 +4,6 @@
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -20,8 +19,8 @@ constexpr int kThreshold = 160;
 constexpr int kMargin = 12;
 
 // The dictionaries guess words, which numbers are not; not loading them saves time.
-const std::vector<std::string> kVariables = {"load_system_dawg", "load_freq_dawg",
-                                             "load_punc_dawg",   "load_number_dawg",
+const std::vector<std::string> kVariables = {"load_system_dawg",  "load_freq_dawg",
+                                             "load_punc_dawg",    "load_number_dawg",
                                              "load_unambig_dawg", "load_bigram_dawg"};
 
 struct PixDeleter {
@@ -33,7 +32,8 @@ PixPointer prepared(const GreyPicture& picture, int scale) {
   PixPointer grey(pixCreate(picture.width, picture.height, 8));
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
-      pixSetPixel(grey.get(), x, y, picture.pixels[static_cast<std::size_t>(y) * picture.width + x]);
+      pixSetPixel(grey.get(), x, y,
+                  picture.pixels[static_cast<std::size_t>(y) * picture.width + x]);
     }
   }
   PixPointer large(pixScaleGrayLI(grey.get(), scale, scale));

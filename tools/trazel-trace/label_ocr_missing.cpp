@@ -12,7 +12,8 @@ LabelOcr::LabelOcr() {
 
 LabelOcr::~LabelOcr() = default;
 
-std::string LabelOcr::read_line(const GreyPicture&, const std::function<bool(const std::string&)>&) {
+std::string LabelOcr::read_line(const GreyPicture&,
+                                const std::function<bool(const std::string&)>&) {
   return {};
 }
 

@@ -54,7 +54,8 @@ std::string json_axis(const std::optional<AxisReading>& axis, double first, doub
     const TickReading& tick = axis->ticks[i];
     text += i == 0 ? "" : ",";
     text += kLineEnd;
-    text += "      {\"pixel\": " + exact_text(tick.pixel) + ", \"text\": " + json_string(tick.text) +
+    text += "      {\"pixel\": " + exact_text(tick.pixel) +
+            ", \"text\": " + json_string(tick.text) +
             ", \"value\": " + (tick.value ? exact_text(*tick.value) : std::string("null")) +
             ", \"kept\": " + (tick.kept ? "true" : "false") + "}";
   }

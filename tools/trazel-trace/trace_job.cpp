@@ -42,7 +42,8 @@ void mark_kept_ticks(PictureCanvas& canvas, const AxesReading& axes, const PlotF
     for (const TickReading& tick : axis->ticks) {
       if (!tick.kept) continue;
       const int at = static_cast<int>(std::lround(tick.pixel));
-      draw_marker(canvas, horizontal ? PixelPoint{at, frame.lower.y} : PixelPoint{frame.upper.x, at});
+      draw_marker(canvas,
+                  horizontal ? PixelPoint{at, frame.lower.y} : PixelPoint{frame.upper.x, at});
     }
   };
   mark(axes.horizontal, true);
