@@ -14,19 +14,6 @@ namespace {
 constexpr int kMeetingSlack = 12;
 constexpr int kShortestLine = 20;
 
-// What a pixel is to a frame line: its darkness from 1 to 255 where it is dark grey;
-// kCrossing where it has a colour, as a curve drawn across the line has; 0 otherwise,
-// light or blank. Coloured curves of dark shades are no frame lines.
-constexpr int kCrossing = -1;
-
-int frame_darkness(Color colour) {
-  if (colour == kNoColor) return 0;
-  const int most = std::max({red_of(colour), green_of(colour), blue_of(colour)});
-  const int least = std::min({red_of(colour), green_of(colour), blue_of(colour)});
-  if (most - least > 40) return kCrossing;
-  return most <= 145 ? 255 - most : 0;
-}
-
 // A straight line found across the picture: its position (a row or a column) and
 // the span it covers along it, both ends included.
 struct Line {
@@ -121,6 +108,14 @@ const Line* opposite_side(const std::vector<Line>& lines, const Line& side, bool
 }
 
 }  // namespace
+
+int frame_darkness(Color colour) {
+  if (colour == kNoColor) return 0;
+  const int most = std::max({red_of(colour), green_of(colour), blue_of(colour)});
+  const int least = std::min({red_of(colour), green_of(colour), blue_of(colour)});
+  if (most - least > 40) return kCrossingColour;
+  return most <= 145 ? 255 - most : 0;
+}
 
 std::optional<PlotFrame> find_plot_frame(PictureCanvas& canvas, int width, int height) {
   const std::vector<Line> rows =

@@ -19,9 +19,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "El equipo de Trazel <trazel@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/trazel")
 # dpkg-shlibdeps finds the libraries the programs link. Beside them the menu icon needs the icon
-# theme, and the windows' captions fit their boxes only in DejaVu Sans Condensed.
+# theme, the windows' captions fit their boxes only in DejaVu Sans Condensed, and the OCR engine
+# that reads the axes (trazel-trace --axes auto) needs its English data.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme, fonts-dejavu-extra")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme, fonts-dejavu-extra, tesseract-ocr-eng")
 # Qt's own dialog texts in the user's language; without them they are in English.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 

@@ -179,7 +179,7 @@ TEST(ToolRequests, HelpAndVersionGoToStandardOutput) {
         "--tolerance TEXT", "--separator C",   "-o, --output FILE", "--marked FILE",
         "--log-x",          "--log-y",         "--colour RRGGBB",   "--frame auto",
         "--follow edge",    "--follow centre", "--format FORMAT",   "-h, --help",
-        "--version"}) {
+        "--version",        "--axes auto"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(run_tool({"-h"}).out, help.out);

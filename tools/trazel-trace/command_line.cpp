@@ -37,6 +37,15 @@ Without clicks:
                     without --start the trace starts at the curve's first pixel
                     of this colour in the frame's leftmost columns
 
+Without values:
+  --axes auto       read the values off the tick labels along the frame's lower and
+                    left edges: each axis's line from pixel to value is fitted through
+                    the ticks whose labels read as numbers (at least three agreeing),
+                    labels off the line being dropped as misreadings; an axis is taken
+                    as logarithmic when its labels grow by a constant factor. A value
+                    given below still wins for its axis. With --frame auto and
+                    --colour, a chart from a paper is digitized with no number typed
+
 Values of the frame, read like the window's fields:
   --x0 TEXT         the horizontal value at the upper reference's column (default 0)
   --dx TEXT         its growth up to the lower reference's column (default 11)
@@ -64,10 +73,12 @@ Output:
                     (default: standard output)
   --format FORMAT   tsv: the window's list (the default); csv: a header line x,y
                     and the values with a point as the separator; json: the
-                    references, the frame, the start, the colour and each
-                    point's pixel and values
-  --marked FILE     also write the picture with its markers: a PNG when FILE ends
-                    in .png, a 24-bit BMP otherwise
+                    references, the frame, the start, the colour, each
+                    point's pixel and values, and with --axes auto every tick
+                    read (pixel, label text, value, kept) and each axis's line
+  --marked FILE     also write the picture with its markers (and, in blue, the
+                    ticks the axes' lines were fitted through): a PNG when FILE
+                    ends in .png, a 24-bit BMP otherwise
   -h, --help        show this help and exit
       --version     show the version and exit
 
@@ -162,6 +173,7 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
   std::optional<PixelPoint> upper;
   std::optional<PixelPoint> lower;
   std::vector<std::string> pictures;
+  AxesRequest axes;
 
   using Setter = std::function<void(const std::string& option, const std::string& value)>;
   const Setter set_output = [&](const std::string&, const std::string& value) {
@@ -178,10 +190,26 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
        [&](const auto& option, const auto& value) { job.eyedropper = read_click(option, value); }},
       {"--colour",
        [&](const auto& option, const auto& value) { job.colour = read_colour(option, value); }},
-      {"--x0", [&](const auto&, const auto& value) { job.texts.x0 = value; }},
-      {"--dx", [&](const auto&, const auto& value) { job.texts.dx = value; }},
-      {"--y0", [&](const auto&, const auto& value) { job.texts.y0 = value; }},
-      {"--dy", [&](const auto&, const auto& value) { job.texts.dy = value; }},
+      {"--x0",
+       [&](const auto&, const auto& value) {
+         job.texts.x0 = value;
+         axes.x0_given = true;
+       }},
+      {"--dx",
+       [&](const auto&, const auto& value) {
+         job.texts.dx = value;
+         axes.dx_given = true;
+       }},
+      {"--y0",
+       [&](const auto&, const auto& value) {
+         job.texts.y0 = value;
+         axes.y0_given = true;
+       }},
+      {"--dy",
+       [&](const auto&, const auto& value) {
+         job.texts.dy = value;
+         axes.dy_given = true;
+       }},
       {"--tolerance", [&](const auto&, const auto& value) { job.tolerance = value; }},
       {"--separator",
        [&](const auto&, const auto& value) { job.separator = read_separator(value); }},
@@ -192,6 +220,11 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
        [&](const auto& option, const auto& value) {
          if (value != "auto") throw UsageError(option + " needs auto, not '" + value + "'");
          job.find_frame = true;
+       }},
+      {"--axes",
+       [&](const auto& option, const auto& value) {
+         if (value != "auto") throw UsageError(option + " needs auto, not '" + value + "'");
+         options.axes = AxesRequest{};
        }},
       {"--format",
        [&](const auto& option, const auto& value) { options.format = read_format(option, value); }},
@@ -248,8 +281,21 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
   if (job.colour && job.eyedropper) {
     throw UsageError("--colour and --eyedropper both give the colour; give one of them");
   }
-  if (job.scales.log_x) check_log_axis("--log-x", "X0", job.texts.x0, job.texts.dx, job.separator);
-  if (job.scales.log_y) check_log_axis("--log-y", "Y0", job.texts.y0, job.texts.dy, job.separator);
+  // Values read off the axes are checked when read.
+  const bool x_typed = !options.axes || (axes.x0_given && axes.dx_given);
+  const bool y_typed = !options.axes || (axes.y0_given && axes.dy_given);
+  if (job.scales.log_x && x_typed) {
+    check_log_axis("--log-x", "X0", job.texts.x0, job.texts.dx, job.separator);
+  }
+  if (job.scales.log_y && y_typed) {
+    check_log_axis("--log-y", "Y0", job.texts.y0, job.texts.dy, job.separator);
+  }
+  if (options.axes) {
+    axes.texts = job.texts;
+    axes.scales = job.scales;
+    axes.separator = job.separator;
+    options.axes = axes;
+  }
   if (pictures.empty()) throw UsageError("no PICTURE given");
   if (pictures.size() > 1) throw UsageError("one PICTURE only, not '" + pictures[1] + "' as well");
   options.picture = pictures.front();

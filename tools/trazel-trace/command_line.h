@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/trazel-trace/axes_reader.h"
 #include "tools/trazel-trace/result_text.h"
 #include "tools/trazel-trace/trace_job.h"
 
@@ -22,6 +23,7 @@ struct ToolOptions {
   std::optional<std::string> output;  // standard output when absent
   std::optional<std::string> marked;
   OutputFormat format = OutputFormat::Tsv;
+  std::optional<AxesRequest> axes;  // --axes auto
 };
 
 enum class ToolRequest { Run, Help, Version };

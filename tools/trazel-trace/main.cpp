@@ -6,6 +6,7 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "platform/decimal_separator.h"
 #include "platform/error_text.h"
 #include "platform/safe_file.h"
+#include "tools/trazel-trace/axes_reader.h"
 #include "tools/trazel-trace/bmp_writer.h"
 #include "tools/trazel-trace/command_line.h"
+#include "tools/trazel-trace/label_ocr.h"
 #include "tools/trazel-trace/picture_loader.h"
 #include "tools/trazel-trace/png_writer.h"
 #include "tools/trazel-trace/result_text.h"
@@ -36,7 +39,15 @@ std::vector<std::uint8_t> encode_marked(const Bitmap& picture, const std::string
 // so a failure leaves no output.
 void run(const ToolOptions& options) {
   Bitmap picture = load_picture(options.picture);
-  const TraceResult result = run_trace_job(picture, options.job);
+  JobSettings job = options.job;
+  std::optional<LabelOcr> ocr;
+  if (options.axes) {
+    ocr.emplace();
+    job.read_axes = [&](PictureCanvas& canvas, const PlotFrame& frame) {
+      return read_axes(canvas, picture.width, picture.height, frame, *options.axes, *ocr);
+    };
+  }
+  const TraceResult result = run_trace_job(picture, job);
   const std::string text = result_text(result, options.format);
   OutputFiles outputs;
   if (options.output) {

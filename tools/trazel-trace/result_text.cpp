@@ -1,6 +1,7 @@
 #include "tools/trazel-trace/result_text.h"
 
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 
 #include "tools/trazel-trace/colour_text.h"
@@ -20,6 +21,61 @@ std::string exact_text(Number value) {
 
 std::string json_pair(PixelPoint point) {
   return "[" + std::to_string(point.x) + ", " + std::to_string(point.y) + "]";
+}
+
+// A JSON string of text that the OCR engine read.
+std::string json_string(const std::string& text) {
+  std::string result = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      result += '\\';
+      result += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      result += escaped;
+    } else {
+      result += c;
+    }
+  }
+  return result + "\"";
+}
+
+// One axis read: its line, its values at the two references and every tick found.
+std::string json_axis(const std::optional<AxisReading>& axis, double first, double last) {
+  if (!axis) return "null";
+  const AxisLine& line = axis->line;
+  std::string text = "{\"logarithmic\": " + std::string(line.logarithmic ? "true" : "false") +
+                     ", \"line\": {\"offset\": " + exact_text(line.offset) +
+                     ", \"slope\": " + exact_text(line.slope) + "}, \"references\": [" +
+                     exact_text(line.value_at(first)) + ", " + exact_text(line.value_at(last)) +
+                     "], \"ticks\": [";
+  for (std::size_t i = 0; i < axis->ticks.size(); ++i) {
+    const TickReading& tick = axis->ticks[i];
+    text += i == 0 ? "" : ",";
+    text += kLineEnd;
+    text += "      {\"pixel\": " + exact_text(tick.pixel) +
+            ", \"text\": " + json_string(tick.text) +
+            ", \"value\": " + (tick.value ? exact_text(*tick.value) : std::string("null")) +
+            ", \"kept\": " + (tick.kept ? "true" : "false") + "}";
+  }
+  if (!axis->ticks.empty()) {
+    text += kLineEnd;
+    text += "    ";
+  }
+  return text + "]}";
+}
+
+std::string json_axes(const AxesReading& axes, const PlotFrame& frame) {
+  std::string text = "  \"axes\": {";
+  text += kLineEnd;
+  text += "    \"horizontal\": " + json_axis(axes.horizontal, frame.upper.x, frame.lower.x) + ",";
+  text += kLineEnd;
+  text += "    \"vertical\": " + json_axis(axes.vertical, frame.lower.y, frame.upper.y);
+  text += kLineEnd;
+  text += "  },";
+  text += kLineEnd;
+  return text;
 }
 
 std::string csv_text(const TraceResult& result) {
@@ -51,6 +107,7 @@ std::string json_text(const TraceResult& result) {
   text += result.colour == kNoColor ? std::string("  \"colour\": null,")
                                     : "  \"colour\": \"" + colour_text(result.colour) + "\",";
   text += kLineEnd;
+  if (result.axes) text += json_axes(*result.axes, frame);
   text += "  \"points\": [";
   for (std::size_t i = 0; i < result.points.size(); ++i) {
     const TracedPoint& point = result.points[i];

@@ -1,5 +1,6 @@
 #include "tools/trazel-trace/trace_job.h"
 
+#include <cmath>
 #include <functional>
 
 #include "engine/background_colour.h"
@@ -7,6 +8,7 @@
 #include "engine/failure.h"
 #include "engine/first_curve_pixel.h"
 #include "engine/frame_finder.h"
+#include "engine/marker.h"
 #include "engine/stroke_centre.h"
 #include "engine/stroke_colour.h"
 #include "engine/tolerance.h"
@@ -32,6 +34,22 @@ PlotFrame frame_of(PictureCanvas& canvas, const Bitmap& picture, const JobSettin
   return *found;
 }
 
+// The ticks the axes' lines were fitted through, in blue on the frame's edges.
+void mark_kept_ticks(PictureCanvas& canvas, const AxesReading& axes, const PlotFrame& frame) {
+  canvas.set_fill_color(make_color(0x1E, 0x64, 0xFF));
+  const auto mark = [&](const std::optional<AxisReading>& axis, bool horizontal) {
+    if (!axis) return;
+    for (const TickReading& tick : axis->ticks) {
+      if (!tick.kept) continue;
+      const int at = static_cast<int>(std::lround(tick.pixel));
+      draw_marker(canvas,
+                  horizontal ? PixelPoint{at, frame.lower.y} : PixelPoint{frame.upper.x, at});
+    }
+  };
+  mark(axes.horizontal, true);
+  mark(axes.vertical, false);
+}
+
 }  // namespace
 
 TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
@@ -42,6 +60,13 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   TraceResult result;
   result.frame = frame_of(canvas, picture, settings);
   result.frame_found = settings.find_frame;
+  NumberTexts texts = settings.texts;
+  AxisScales scales = settings.scales;
+  if (settings.read_axes) {
+    result.axes = settings.read_axes(canvas, result.frame);
+    texts = result.axes->texts;
+    scales = result.axes->scales;
+  }
   const bool centre = settings.follow == Follow::Centre;
 
   // The stroke is measured under the marker just drawn at its point.
@@ -83,7 +108,7 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
                                               state.ref_y[kUpperRef], state.ref_y[kLowerRef])
                               : point.y;
     const MappedPoint values =
-        map_point_on_axes(point.x, row, state, settings.texts, settings.separator, settings.scales);
+        map_point_on_axes(point.x, row, state, texts, settings.separator, scales);
     result.points.push_back(TracedPoint{point.x, row, values});
     result.list.append(point_line(values.x, values.y, settings.separator));
   };
@@ -93,6 +118,7 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   } else {
     trace_curve(canvas, state, on_point, tolerance);
   }
+  if (result.axes) mark_kept_ticks(canvas, *result.axes, result.frame);
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/plot_frame.h"
 #include "engine/point_list.h"
 #include "platform/bitmap.h"
+#include "tools/trazel-trace/axes_reading.h"
 
 namespace trazel {
 
@@ -32,6 +33,7 @@ struct JobSettings {
   Follow follow = Follow::Edge;
   std::string tolerance = "5";
   char separator = '.';
+  AxesReader read_axes;  // when set, the texts and scales come from the picture's axes
 };
 
 struct TracedPoint {
@@ -46,14 +48,16 @@ struct TraceResult {
   PixelPoint start;
   Color colour = kBlack;
   std::vector<TracedPoint> points;
-  PointList list;  // the window's file of the points
+  PointList list;                   // the window's file of the points
+  std::optional<AxesReading> axes;  // when read off the picture
 };
 
 // Runs the window's job on the picture: the three clicks after "Referencias", the
 // optional eyedropper click, then the trace with its point list. The markers are
-// drawn into the picture. Throws Failure with the message the window would show,
-// "No plot frame found; give --upper and --lower", or "No pixel of colour #RRGGBB in
-// the plot frame" when no start is given and the colour is found nowhere.
+// drawn into the picture, and so are the ticks of the axes read, after the trace. Throws Failure
+// with the message the window would show, "No plot frame found; give --upper and --lower", or "No
+// pixel of colour #RRGGBB in the plot frame" when no start is given and the colour is found
+// nowhere.
 TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings);
 
 }  // namespace trazel

@@ -1,0 +1,209 @@
+#include "engine/axis_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace trazel {
+namespace {
+
+// The ticks that a scale can place: their pixels and their values on that scale.
+struct Sample {
+  std::size_t tick;
+  double pixel;
+  double scaled;
+};
+
+std::vector<Sample> samples(const std::vector<TickReading>& ticks, bool logarithmic) {
+  std::vector<Sample> result;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    if (!ticks[i].value) continue;
+    const double value = *ticks[i].value;
+    if (logarithmic && !(value > 0)) continue;
+    result.push_back(Sample{i, ticks[i].pixel, logarithmic ? std::log10(value) : value});
+  }
+  return result;
+}
+
+// How far, in pixels, a sample lies from where the line puts its value.
+double disagreement(const AxisLine& line, const Sample& sample) {
+  return std::fabs((sample.scaled - line.offset) / line.slope - sample.pixel);
+}
+
+std::vector<std::size_t> agreeing(const AxisLine& line, const std::vector<Sample>& all) {
+  std::vector<std::size_t> result;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (disagreement(line, all[i]) <= kMostTickDisagreement) result.push_back(i);
+  }
+  return result;
+}
+
+std::optional<AxisLine> least_squares(const std::vector<Sample>& all,
+                                      const std::vector<std::size_t>& chosen, bool logarithmic) {
+  double mean_pixel = 0;
+  double mean_scaled = 0;
+  for (const std::size_t i : chosen) {
+    mean_pixel += all[i].pixel;
+    mean_scaled += all[i].scaled;
+  }
+  mean_pixel /= static_cast<double>(chosen.size());
+  mean_scaled /= static_cast<double>(chosen.size());
+  double spread = 0;
+  double covariance = 0;
+  for (const std::size_t i : chosen) {
+    spread += (all[i].pixel - mean_pixel) * (all[i].pixel - mean_pixel);
+    covariance += (all[i].pixel - mean_pixel) * (all[i].scaled - mean_scaled);
+  }
+  if (!(spread > 0) || covariance == 0) return std::nullopt;
+  const double slope = covariance / spread;
+  return AxisLine{logarithmic, mean_scaled - slope * mean_pixel, slope};
+}
+
+struct Fit {
+  AxisLine line;
+  std::vector<std::size_t> kept;  // indices into the samples
+  double total_disagreement = 0;
+  bool ambiguous = false;  // another set of as many ticks agrees on another line
+};
+
+// The best line on one scale: the pair whose line most samples agree with, refitted on them.
+std::optional<Fit> best_fit(const std::vector<Sample>& all, bool logarithmic) {
+  std::optional<Fit> best;
+  for (std::size_t a = 0; a < all.size(); ++a) {
+    for (std::size_t b = a + 1; b < all.size(); ++b) {
+      const std::optional<AxisLine> through = least_squares(all, {a, b}, logarithmic);
+      if (!through) continue;
+      std::vector<std::size_t> kept = agreeing(*through, all);
+      std::optional<AxisLine> refitted = least_squares(all, kept, logarithmic);
+      if (!refitted) continue;
+      // Once more on the ticks that agree with the refitted line.
+      kept = agreeing(*refitted, all);
+      refitted = least_squares(all, kept, logarithmic);
+      if (!refitted) continue;
+      double total = 0;
+      for (const std::size_t i : kept) total += disagreement(*refitted, all[i]);
+      if (!best || kept.size() > best->kept.size()) {
+        best = Fit{*refitted, kept, total, false};
+      } else if (kept.size() == best->kept.size() && kept != best->kept) {
+        const bool better = total < best->total_disagreement;
+        if (better) best = Fit{*refitted, kept, total, true};
+        best->ambiguous = true;
+      }
+    }
+  }
+  return best;
+}
+
+// The line through the samples on the corners, with the slope of least squares through them
+// when only one corner has a sample.
+std::optional<AxisLine> pinned(const std::vector<Sample>& all, const std::vector<std::size_t>& kept,
+                               const std::vector<double>& corners, bool logarithmic) {
+  std::vector<std::size_t> on_corners;
+  for (const std::size_t i : kept) {
+    for (const double corner : corners) {
+      if (std::fabs(all[i].pixel - corner) <= 0.5) on_corners.push_back(i);
+    }
+  }
+  if (on_corners.size() >= 2) return least_squares(all, on_corners, logarithmic);
+  if (on_corners.empty()) return std::nullopt;
+  const Sample& pin = all[on_corners.front()];
+  double spread = 0;
+  double covariance = 0;
+  for (const std::size_t i : kept) {
+    spread += (all[i].pixel - pin.pixel) * (all[i].pixel - pin.pixel);
+    covariance += (all[i].pixel - pin.pixel) * (all[i].scaled - pin.scaled);
+  }
+  if (!(spread > 0) || covariance == 0) return std::nullopt;
+  const double slope = covariance / spread;
+  return AxisLine{logarithmic, pin.scaled - slope * pin.pixel, slope};
+}
+
+// Unlabelled ticks on a logarithmic axis mark the whole multiples of their decade, 2 to 9
+// times a power of ten: each tick that the line puts clearly at one takes that value.
+constexpr double kMultipleNearness = 0.5;
+constexpr double kMultiplesApart = 2.0;
+
+// A corner has a tick whether one is drawn there or not, so it takes no value.
+bool take_decade_multiples(std::vector<TickReading>& ticks, const AxisLine& line,
+                           const std::vector<double>& corners) {
+  bool taken = false;
+  for (TickReading& tick : ticks) {
+    const bool on_corner = std::find(corners.begin(), corners.end(), tick.pixel) != corners.end();
+    if (!tick.text.empty() || tick.value || on_corner) continue;
+    const double scaled = line.offset + line.slope * tick.pixel;
+    const double decade = std::floor(scaled);
+    double nearest = INFINITY;
+    double next_nearest = INFINITY;
+    double value = 0;
+    for (int multiple = 1; multiple <= 10; ++multiple) {
+      const double at = (decade + std::log10(multiple) - line.offset) / line.slope;
+      const double distance = std::fabs(at - tick.pixel);
+      if (distance < nearest) {
+        next_nearest = nearest;
+        nearest = distance;
+        value = multiple * std::pow(10.0, decade);
+      } else {
+        next_nearest = std::min(next_nearest, distance);
+      }
+    }
+    if (nearest <= kMultipleNearness && next_nearest >= kMultiplesApart) {
+      tick.value = value;
+      taken = true;
+    }
+  }
+  return taken;
+}
+
+bool acceptable(const Fit& fit, const std::vector<Sample>& all) {
+  if (fit.ambiguous || fit.kept.size() < static_cast<std::size_t>(kFewestAgreeingTicks))
+    return false;
+  for (const std::size_t i : fit.kept) {
+    if (disagreement(fit.line, all[i]) > kMostTickDisagreement) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+double AxisLine::value_at(double pixel) const {
+  const double scaled = offset + slope * pixel;
+  return logarithmic ? std::pow(10.0, scaled) : scaled;
+}
+
+std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scale,
+                                 const std::vector<double>& corners) {
+  for (TickReading& tick : ticks) tick.kept = false;
+  std::optional<Fit> chosen;
+  std::vector<Sample> chosen_samples;
+  for (const bool logarithmic : {false, true}) {
+    if (scale == (logarithmic ? AxisScale::Linear : AxisScale::Logarithmic)) continue;
+    std::vector<Sample> all = samples(ticks, logarithmic);
+    std::optional<Fit> fit = best_fit(all, logarithmic);
+    if (!fit) continue;
+    if (const std::optional<AxisLine> line = pinned(all, fit->kept, corners, logarithmic)) {
+      fit->line = *line;
+    }
+    if (!acceptable(*fit, all)) continue;
+    // A logarithmic reading must agree with more ticks than the linear one to win.
+    if (!chosen || fit->kept.size() > chosen->kept.size()) {
+      chosen = fit;
+      chosen_samples = std::move(all);
+    }
+  }
+  if (!chosen) return std::nullopt;
+  if (chosen->line.logarithmic && take_decade_multiples(ticks, chosen->line, corners)) {
+    chosen_samples = samples(ticks, true);
+    chosen->kept = agreeing(chosen->line, chosen_samples);
+    const std::optional<AxisLine> refitted = least_squares(chosen_samples, chosen->kept, true);
+    if (!refitted) return std::nullopt;
+    chosen->line = *refitted;
+    if (const std::optional<AxisLine> line = pinned(chosen_samples, chosen->kept, corners, true)) {
+      chosen->line = *line;
+    }
+    if (!acceptable(*chosen, chosen_samples)) return std::nullopt;
+  }
+  for (const std::size_t i : chosen->kept) ticks[chosen_samples[i].tick].kept = true;
+  return chosen->line;
+}
+
+}  // namespace trazel

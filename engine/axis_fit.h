@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trazel {
+
+// One tick of an axis as read: where it lies, the text beside it and the number the text
+// stands for, and whether the fit kept it.
+struct TickReading {
+  double pixel = 0;
+  std::string text;
+  std::optional<double> value;
+  bool kept = false;
+};
+
+enum class AxisScale { Linear, Logarithmic, Either };
+
+// An axis's line from pixel to value: value = offset + slope x pixel, or on a
+// logarithmic axis log10(value) = offset + slope x pixel.
+struct AxisLine {
+  bool logarithmic = false;
+  double offset = 0;
+  double slope = 0;
+
+  double value_at(double pixel) const;
+};
+
+// The fewest ticks that must agree on a line, and how far, in pixels, a kept tick may
+// lie from where the line puts its value.
+inline constexpr int kFewestAgreeingTicks = 3;
+inline constexpr double kMostTickDisagreement = 1.0;
+
+// The least-squares line through the ticks that agree with each other, found among the
+// lines through every pair of ticks: ticks that lie off the line of the most others
+// are misreadings and are dropped. With Either, the axis is logarithmic when its
+// values agree better on their logarithms, growing by a constant factor. Marks the ticks
+// kept. On a logarithmic axis an unlabelled tick that the line puts clearly at a whole
+// multiple of a power of ten (a minor tick) takes that value and counts too. A kept tick on one of
+// the frame's corners (a pixel of `corners`) is where the frame finder saw the corner, so the line
+// goes through it: the frame's value there is its label's. Nothing when fewer than
+// kFewestAgreeingTicks agree, when as many ticks agree on another line, or when a kept tick lies
+// more than kMostTickDisagreement from the line fitted.
+std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scale,
+                                 const std::vector<double>& corners = {});
+
+}  // namespace trazel

@@ -1,0 +1,130 @@
+#include "engine/axis_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trazel {
+namespace {
+
+std::vector<TickReading> ticks_of(
+    const std::vector<std::pair<double, std::optional<double>>>& read) {
+  std::vector<TickReading> ticks;
+  for (const auto& [pixel, value] : read) {
+    ticks.push_back(TickReading{pixel, value ? std::to_string(*value) : "", value, false});
+  }
+  return ticks;
+}
+
+std::vector<bool> kept(const std::vector<TickReading>& ticks) {
+  std::vector<bool> result;
+  for (const TickReading& tick : ticks) result.push_back(tick.kept);
+  return result;
+}
+
+TEST(FitAxis, FitsTheLineThroughTicksDrawnToWholePixels) {
+  // 0 to 8 over 57.0 to 455.0: ticks rounded to pixels.
+  std::vector<TickReading> ticks = ticks_of(
+      {{57, 0}, {107, 1}, {156, 2}, {206, 3}, {256, 4}, {306, 5}, {355, 6}, {405, 7}, {455, 8}});
+  const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Either);
+  ASSERT_TRUE(line);
+  EXPECT_FALSE(line->logarithmic);
+  EXPECT_NEAR(line->value_at(57), 0, 0.5 * 8 / 398.0);
+  EXPECT_NEAR(line->value_at(455), 8, 0.5 * 8 / 398.0);
+  EXPECT_EQ(kept(ticks), std::vector<bool>(9, true));
+}
+
+TEST(FitAxis, DropsMisreadingsAndUnreadLabels) {
+  // 4 read as 1, 6 lost its minus, one label not read at all.
+  std::vector<TickReading> ticks = ticks_of({{100, -6},
+                                             {150, -4},
+                                             {200, -2},
+                                             {250, 0},
+                                             {300, 2},
+                                             {350, 1},
+                                             {400, 6},
+                                             {120, std::nullopt},
+                                             {450, 6}});
+  ticks[0].value = 6;
+  const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Either);
+  ASSERT_TRUE(line);
+  EXPECT_NEAR(line->slope, 0.04, 1e-12);
+  EXPECT_NEAR(line->value_at(250), 0, 1e-12);
+  EXPECT_EQ(kept(ticks),
+            (std::vector<bool>{false, true, true, true, true, false, true, false, false}));
+}
+
+TEST(FitAxis, TellsALogarithmicAxisByItsConstantFactor) {
+  std::vector<TickReading> ticks = ticks_of({{29, 1000}, {110, 100}, {192, 10}, {273, 1}});
+  const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Either);
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->logarithmic);
+  EXPECT_NEAR(std::log10(line->value_at(29)), 3, 0.01);
+  // The same values asked to be linear do not agree on a line.
+  EXPECT_FALSE(fit_axis(ticks, AxisScale::Linear));
+  // A linear axis is not taken for a logarithmic one, nor read as one when asked.
+  std::vector<TickReading> linear = ticks_of({{0, 1}, {100, 2}, {200, 3}, {300, 4}, {400, 5}});
+  const std::optional<AxisLine> either = fit_axis(linear, AxisScale::Either);
+  ASSERT_TRUE(either);
+  EXPECT_FALSE(either->logarithmic);
+  EXPECT_FALSE(fit_axis(linear, AxisScale::Logarithmic));
+}
+
+TEST(FitAxis, CountsTheMinorTicksOfALogarithmicAxis) {
+  // Decades 100 pixels apart from 1 at pixel 400 upwards; minor ticks unlabelled.
+  std::vector<std::pair<double, std::optional<double>>> read = {{400, 1}, {300, 10}, {200, 100}};
+  for (int multiple = 2; multiple <= 9; ++multiple) {
+    read.emplace_back(400 - 100 * std::log10(multiple), std::nullopt);
+  }
+  read.emplace_back(450, std::nullopt);  // a corner, which takes no value
+  std::vector<TickReading> ticks = ticks_of(read);
+  const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Either, {450, 150});
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->logarithmic);
+  for (std::size_t i = 3; i < 11; ++i) {
+    ASSERT_TRUE(ticks[i].value) << i;
+    EXPECT_DOUBLE_EQ(*ticks[i].value, static_cast<double>(i - 1));
+    EXPECT_TRUE(ticks[i].kept);
+  }
+  EXPECT_FALSE(ticks.back().value);
+  EXPECT_FALSE(ticks.back().kept);
+}
+
+TEST(FitAxis, GoesThroughLabelledTicksOnTheFramesCorners) {
+  // The inner ticks drawn half a pixel off: the corners keep their labels' values.
+  std::vector<TickReading> ticks =
+      ticks_of({{50, 0}, {100.5, 1}, {150.5, 2}, {200.5, 3}, {250, 4}});
+  const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Either, {50, 250});
+  ASSERT_TRUE(line);
+  EXPECT_NEAR(line->value_at(50), 0, 1e-12);
+  EXPECT_NEAR(line->value_at(250), 4, 1e-12);
+  // With one corner labelled, the line goes through it.
+  ticks = ticks_of({{50, 0}, {100.5, 1}, {150.5, 2}, {200.5, 3}});
+  const std::optional<AxisLine> one = fit_axis(ticks, AxisScale::Either, {50, 250});
+  ASSERT_TRUE(one);
+  EXPECT_NEAR(one->value_at(50), 0, 1e-12);
+}
+
+TEST(FitAxis, RefusesWhatIsNoReading) {
+  const std::vector<std::vector<std::pair<double, std::optional<double>>>> cases = {
+      {},
+      {{10, 1}, {20, 2}},  // two ticks only
+      {{10, 1}, {20, 2}, {30, std::nullopt}, {40, std::nullopt}},
+      {{10, 5}, {20, 5}, {30, 5}, {40, 5}},  // all read alike
+      {{10, 1}, {20, 2}, {35, 3}, {55, 4}},  // no three within a pixel
+      // As many ticks agree on another line: -0.2 and -0.4 read without their minus.
+      {{54, 0.4}, {112, 0.2}, {169, 0}, {227, 0.2}, {284, 0.4}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::vector<TickReading> ticks = ticks_of(cases[i]);
+    EXPECT_FALSE(fit_axis(ticks, AxisScale::Either));
+    EXPECT_EQ(kept(ticks), std::vector<bool>(ticks.size(), false));
+  }
+}
+
+}  // namespace
+}  // namespace trazel

@@ -1,0 +1,100 @@
+#include "tools/trazel-trace/axes_reader.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/axis_ticks.h"
+#include "engine/failure.h"
+#include "engine/tick_label_value.h"
+
+namespace trazel {
+namespace {
+
+const char* const kHorizontalUnread = "Cannot read the horizontal axis; give --x0 and --dx";
+const char* const kVerticalUnread = "Cannot read the vertical axis; give --y0 and --dy";
+
+std::optional<AxisReading> read_axis(PictureCanvas& canvas, int width, int height,
+                                     const PlotFrame& frame, AxisEdge edge, bool logarithmic,
+                                     LabelOcr& ocr) {
+  AxisReading reading;
+  for (const AxisTick& tick : find_axis_ticks(canvas, width, height, frame, edge)) {
+    TickReading read{tick.position, {}, std::nullopt, false};
+    if (tick.label) {
+      // A reading with fewer characters than the picture has glyphs lost some, such as a
+      // decimal point, and would give a wrong number.
+      bool complete = true;
+      const auto read_part = [&](const GreyPicture& picture, bool negative) {
+        const auto whole_number = [&picture](const std::string& text) {
+          return tick_label_value(text).has_value() &&
+                 tick_label_text(text, "").size() >= static_cast<std::size_t>(picture.glyphs);
+        };
+        std::string digits = ocr.read_line(picture, whole_number);
+        complete = complete && whole_number(digits);
+        return negative && !digits.starts_with('-') ? "-" + digits : digits;
+      };
+      const TickLabel& label = *tick.label;
+      const std::string raised = label.superscript
+                                     ? read_part(*label.superscript, label.superscript_negative)
+                                     : std::string();
+      read.text = tick_label_text(read_part(label.base, label.negative), raised);
+      if (complete) read.value = tick_label_value(read.text);
+    }
+    reading.ticks.push_back(read);
+  }
+  const bool bottom = edge == AxisEdge::Bottom;
+  const std::vector<double> corners = {static_cast<double>(bottom ? frame.upper.x : frame.upper.y),
+                                       static_cast<double>(bottom ? frame.lower.x : frame.lower.y)};
+  const std::optional<AxisLine> line =
+      fit_axis(reading.ticks, logarithmic ? AxisScale::Logarithmic : AxisScale::Either, corners);
+  if (!line) return std::nullopt;
+  reading.line = *line;
+  return reading;
+}
+
+// The shortest text that reads back as the same value, with the list's separator.
+std::string value_text(double value, char separator) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  std::string result(text, written.ptr);
+  for (char& c : result) {
+    if (c == '.') c = separator;
+  }
+  return result;
+}
+
+// The values at an axis's two references: the first one's, and the growth to the other.
+void take_values(const AxisLine& line, double first, double second, bool first_given,
+                 bool span_given, std::string& first_text, std::string& span_text, char separator) {
+  const double at_first = line.value_at(first);
+  if (!first_given) first_text = value_text(at_first, separator);
+  if (!span_given) span_text = value_text(line.value_at(second) - at_first, separator);
+}
+
+}  // namespace
+
+AxesReading read_axes(PictureCanvas& canvas, int width, int height, const PlotFrame& frame,
+                      const AxesRequest& request, LabelOcr& ocr) {
+  AxesReading result{request.texts, request.scales, std::nullopt, std::nullopt};
+  NumberTexts& texts = result.texts;
+  if (!request.x0_given || !request.dx_given) {
+    result.horizontal =
+        read_axis(canvas, width, height, frame, AxisEdge::Bottom, request.scales.log_x, ocr);
+    if (!result.horizontal) throw Failure(kHorizontalUnread);
+    const AxisLine& line = result.horizontal->line;
+    result.scales.log_x = line.logarithmic;
+    take_values(line, frame.upper.x, frame.lower.x, request.x0_given, request.dx_given, texts.x0,
+                texts.dx, request.separator);
+  }
+  if (!request.y0_given || !request.dy_given) {
+    result.vertical =
+        read_axis(canvas, width, height, frame, AxisEdge::Left, request.scales.log_y, ocr);
+    if (!result.vertical) throw Failure(kVerticalUnread);
+    const AxisLine& line = result.vertical->line;
+    result.scales.log_y = line.logarithmic;
+    take_values(line, frame.lower.y, frame.upper.y, request.y0_given, request.dy_given, texts.y0,
+                texts.dy, request.separator);
+  }
+  return result;
+}
+
+}  // namespace trazel
