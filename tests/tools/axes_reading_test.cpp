@@ -179,7 +179,7 @@ TEST(AxesAuto, ReadsEveryAxisOfTheCorpora) {
               << '\n';
     // With margins the line is only as true as the ticks drawn, and both programs draw
     // them to whole pixels. gnuplot rounds a tick to the nearest pixel: a line through such
-    // ticks misses the values by up to 0.35 px at the frame's ends (on the vertical axis of
+    // ticks misses the values by up to 0.35 px at the points (on the vertical axis of
     // gnuplot_log_x_log_560 the rounded ticks lie exactly on a line of another slope).
     // matplotlib draws every tick mark 0 to 1 px right of or below its value, 0.5 on
     // average, while its frame and curve lie where the values put them: its lines are
