@@ -184,8 +184,8 @@ TEST(AxesAuto, ReadsEveryAxisOfTheCorpora) {
     // matplotlib draws every tick mark 0 to 1 px right of or below its value, 0.5 on
     // average, while its frame and curve lie where the values put them: its lines are
     // shifted by up to 0.71 px. Where every tick of an axis rounds alike (all by 0.70 px on
-    // the vertical axes of matplotlib_wave_w*) the picture is the same for any position of
-    // the values within that pixel, so no reading of it can promise a closer line.
+    // the vertical axes of matplotlib_wave_w*) the ticks come out the same for any position of
+    // the values within that pixel, so no reading of them can promise a closer line.
     const double margin_allowance = chart.program == "gnuplot" ? 0.4 : 0.75;
     for (const AxisMeasure& measure : {horizontal, vertical}) {
       EXPECT_LE(measure.worst, measure.corners_labelled ? 0.25 : margin_allowance);
