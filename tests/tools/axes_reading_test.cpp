@@ -54,6 +54,7 @@ struct Axis {
 
 struct Chart {
   std::string file;
+  std::string program;
   std::string colour;
   Axis horizontal;
   Axis vertical;  // first limit at the bottom
@@ -67,6 +68,7 @@ std::vector<Chart> charts_of(const std::string& list) {
     const std::string folder = list.find('/') == std::string::npos ? "" : "axes/";
     result.push_back(
         Chart{folder + chart["file"].toString().toStdString(),
+              chart["program"].toString().toStdString(),
               chart["colour"].toString().toStdString(),
               {chart["x_min"].toDouble(), chart["x_max"].toDouble(), chart["log_x"].toBool(),
                frame["left"].toDouble(), frame["right"].toDouble()},
@@ -175,10 +177,18 @@ TEST(AxesAuto, ReadsEveryAxisOfTheCorpora) {
               << " x " << horizontal.worst << (horizontal.corners_labelled ? " px" : " px (margin)")
               << ", y " << vertical.worst << (vertical.corners_labelled ? " px" : " px (margin)")
               << '\n';
-    // Plotting programs draw a tick to whole pixels, matplotlib moving it by up to one, so
-    // with margins the ticks tell the values to within a pixel.
+    // With margins the line is only as true as the ticks drawn, and both programs draw
+    // them to whole pixels. gnuplot rounds a tick to the nearest pixel: a line through such
+    // ticks misses the values by up to 0.35 px at the points (on the vertical axis of
+    // gnuplot_log_x_log_560 the rounded ticks lie exactly on a line of another slope).
+    // matplotlib draws every tick mark 0 to 1 px right of or below its value, 0.5 on
+    // average, while its frame and curve lie where the values put them: its lines are
+    // shifted by up to 0.71 px. Where every tick of an axis rounds alike (all by 0.70 px on
+    // the vertical axes of matplotlib_wave_w*) the ticks come out the same for any position of
+    // the values within that pixel, so no reading of them can promise a closer line.
+    const double margin_allowance = chart.program == "gnuplot" ? 0.4 : 0.75;
     for (const AxisMeasure& measure : {horizontal, vertical}) {
-      EXPECT_LE(measure.worst, measure.corners_labelled ? 0.25 : 1.0);
+      EXPECT_LE(measure.worst, measure.corners_labelled ? 0.25 : margin_allowance);
     }
   }
 }
