@@ -123,6 +123,17 @@ void report_times(benchmark::State& run, double cpu_seconds, double save_seconds
       benchmark::Counter(save_seconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
+// The chart loaded into the window as "Imagen" does, then "Referencias" and the three picks,
+// with the events they leave run.
+void load_and_pick(TForm1& form, const Chart& chart) {
+  form.load_picture_file(QString::fromStdString(chart_file()));
+  form.cmd_rectClick();
+  for (const PixelPoint click : {chart.upper(), chart.lower(), chart.start()}) {
+    form.Image1MouseDown(click.x, click.y);
+  }
+  QApplication::processEvents();
+}
+
 // Loads the chart and makes the picks untimed, then times "Procesar" up to its save dialog.
 void trace_in_window(benchmark::State& run) {
   const Chart chart = continuous_chart();
@@ -137,12 +148,7 @@ void trace_in_window(benchmark::State& run) {
   double save_seconds = 0;
   for (auto _ : run) {
     std::filesystem::remove(points_file);
-    form.load_picture_file(QString::fromStdString(chart_file()));
-    form.cmd_rectClick();
-    for (const PixelPoint click : {chart.upper(), chart.lower(), chart.start()}) {
-      form.Image1MouseDown(click.x, click.y);
-    }
-    QApplication::processEvents();
+    load_and_pick(form, chart);
 
     const Clock::time_point start = Clock::now();
     const double cpu_start = thread_cpu_seconds();
@@ -173,12 +179,7 @@ void events_in_window(benchmark::State& run) {
   const Chart chart = continuous_chart();
   TForm1 form;
   form.show();
-  form.load_picture_file(QString::fromStdString(chart_file()));
-  form.cmd_rectClick();
-  for (const PixelPoint click : {chart.upper(), chart.lower(), chart.start()}) {
-    form.Image1MouseDown(click.x, click.y);
-  }
-  QApplication::processEvents();
+  load_and_pick(form, chart);
   // The trace finds a point in every column it probes on this chart.
   const int passes = chart.columns_traced();
   double cpu_seconds = 0;
