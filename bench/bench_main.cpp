@@ -26,6 +26,8 @@ std::vector<trazel::bench::Comparison> comparisons() {
     if (file != "rgb24") list.push_back({load + "ours", load + "qt_rgb32", 1.0});
   }
   list.push_back({trazel::bench::window_trace_name(), "Trace/engine_job/continuous", 1.5});
+  // The most the events alone may take for the window to keep its 1.5.
+  list.push_back({trazel::bench::window_events_name(), "Trace/engine_job/continuous", 0.5});
   list.push_back({"Follow/centre", "Follow/edge", 2.0});
   list.push_back({"Extended/engine_job/software", "Extended/engine_job/x87", 1.5});
   return list;

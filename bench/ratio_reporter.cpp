@@ -38,12 +38,12 @@ void RatioReporter::Finalize() {
     const auto reference = times_.find(comparison.reference);
     if (measured == times_.end() || reference == times_.end()) continue;
     if (!header_printed) {
-      std::printf("\n%-28s %-28s %10s %10s %7s %6s %8s %9s\n", "measured", "against", "ms", "ms",
+      std::printf("\n%-35s %-28s %10s %10s %7s %6s %8s %9s\n", "measured", "against", "ms", "ms",
                   "ratio", "limit", "", "cpu ratio");
       header_printed = true;
     }
     const double ratio = measured->second.real_seconds / reference->second.real_seconds;
-    std::printf("%-28s %-28s %10.2f %10.2f %7.2f %6.2f %8s %9.2f\n", comparison.measured.c_str(),
+    std::printf("%-35s %-28s %10.2f %10.2f %7.2f %6.2f %8s %9.2f\n", comparison.measured.c_str(),
                 comparison.reference.c_str(), measured->second.real_seconds * 1e3,
                 reference->second.real_seconds * 1e3, ratio, comparison.limit,
                 ratio <= comparison.limit ? "ok" : "MISSED",

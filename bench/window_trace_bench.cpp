@@ -123,6 +123,17 @@ void report_times(benchmark::State& run, double cpu_seconds, double save_seconds
       benchmark::Counter(save_seconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
+// The chart loaded into the window as "Imagen" does, then "Referencias" and the three picks,
+// with the events they leave run.
+void load_and_pick(TForm1& form, const Chart& chart) {
+  form.load_picture_file(QString::fromStdString(chart_file()));
+  form.cmd_rectClick();
+  for (const PixelPoint click : {chart.upper(), chart.lower(), chart.start()}) {
+    form.Image1MouseDown(click.x, click.y);
+  }
+  QApplication::processEvents();
+}
+
 // Loads the chart and makes the picks untimed, then times "Procesar" up to its save dialog.
 void trace_in_window(benchmark::State& run) {
   const Chart chart = continuous_chart();
@@ -137,12 +148,7 @@ void trace_in_window(benchmark::State& run) {
   double save_seconds = 0;
   for (auto _ : run) {
     std::filesystem::remove(points_file);
-    form.load_picture_file(QString::fromStdString(chart_file()));
-    form.cmd_rectClick();
-    for (const PixelPoint click : {chart.upper(), chart.lower(), chart.start()}) {
-      form.Image1MouseDown(click.x, click.y);
-    }
-    QApplication::processEvents();
+    load_and_pick(form, chart);
 
     const Clock::time_point start = Clock::now();
     const double cpu_start = thread_cpu_seconds();
@@ -163,6 +169,30 @@ void trace_in_window(benchmark::State& run) {
   }
   run.counters["points"] = static_cast<double>(expected.lines().size());
   report_times(run, cpu_seconds, save_seconds);
+}
+
+// What the window's trace cannot do without while it runs the events after every point: one
+// pass of the event loop per point of the chart, with the chart loaded and picked as for the
+// trace, and nothing else. Every pass asks the system for input (a poll call) even when none
+// is waiting.
+void events_in_window(benchmark::State& run) {
+  const Chart chart = continuous_chart();
+  TForm1 form;
+  form.show();
+  load_and_pick(form, chart);
+  // The trace finds a point in every column it probes on this chart.
+  const int passes = chart.columns_traced();
+  double cpu_seconds = 0;
+  for (auto _ : run) {
+    const Clock::time_point start = Clock::now();
+    const double cpu_start = thread_cpu_seconds();
+    for (int pass = 0; pass < passes; ++pass) QCoreApplication::processEvents();
+    cpu_seconds += thread_cpu_seconds() - cpu_start;
+    run.SetIterationTime(seconds_between(start, Clock::now()));
+  }
+  run.counters["passes"] = passes;
+  run.counters["cpu_ms"] =
+      benchmark::Counter(cpu_seconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 // The same job without the window; the picture is read and picked untimed, as in the window.
@@ -196,6 +226,9 @@ const bool kRegistered = [] {
   benchmark::RegisterBenchmark(window_trace_name().c_str(), trace_in_window)
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime();
+  benchmark::RegisterBenchmark(window_events_name().c_str(), events_in_window)
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime();
   benchmark::RegisterBenchmark("Trace/engine_job/continuous", trace_engine_job)
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime();
@@ -204,10 +237,20 @@ const bool kRegistered = [] {
 
 }  // namespace
 
-std::string window_trace_name() {
+namespace {
+
+// "Trace/<group>/continuous" on the offscreen platform, "Trace/<group>_<platform>/continuous"
+// on another.
+std::string on_platform(const std::string& group) {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (platform.isEmpty() || platform == "offscreen") return "Trace/window/continuous";
-  return "Trace/window_" + platform.toStdString() + "/continuous";
+  if (platform.isEmpty() || platform == "offscreen") return "Trace/" + group + "/continuous";
+  return "Trace/" + group + "_" + platform.toStdString() + "/continuous";
 }
+
+}  // namespace
+
+std::string window_trace_name() { return on_platform("window"); }
+
+std::string window_events_name() { return on_platform("window_events"); }
 
 }  // namespace trazel::bench

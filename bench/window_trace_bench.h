@@ -8,5 +8,8 @@ namespace trazel::bench {
 // "Trace/window/continuous" on the offscreen one, "Trace/window_<platform>/continuous" on
 // another.
 std::string window_trace_name();
+// The window's event loop run once per point of the same chart, and nothing else:
+// "Trace/window_events/continuous", or "Trace/window_events_<platform>/continuous".
+std::string window_events_name();
 
 }  // namespace trazel::bench

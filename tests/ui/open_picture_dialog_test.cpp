@@ -37,12 +37,16 @@ QPushButton* open_button(OpenPictureDialog& dialog) {
       ->button(QDialogButtonBox::Open);
 }
 
-// Types over the name box's text, as a user who selected it first.
-void type_name(OpenPictureDialog& dialog, const QString& name) {
+// Types over the name box's text, as a user who selected it first. Typed early, the
+// keys reach the name box before the window system has made the dialog active, so the
+// box does not hold the application's focus yet.
+void type_name(OpenPictureDialog& dialog, const QString& name, bool early = false) {
   QLineEdit* box = name_box(dialog);
+  if (early) QApplication::setActiveWindow(nullptr);
   box->setFocus();
   box->selectAll();
   QTest::keyClicks(box, name);
+  if (early) QApplication::setActiveWindow(&dialog);
 }
 
 // Enter reaches the completion list when it is up, the name box otherwise.
@@ -79,10 +83,13 @@ class OpenPictureDialogTest : public QObject {
     QTest::addColumn<QString>("typed");  // {files} stands for the test's folder
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("stale_selection");
+    QTest::addColumn<bool>("early");
     const auto row = [](const char* name, const char* typed, const char* chosen) {
-      QTest::newRow(name) << typed << chosen << false;
+      QTest::newRow(name) << typed << chosen << false << false;
       QTest::newRow(qPrintable(QString(name) + ", folder selected by the list"))
-          << typed << chosen << true;
+          << typed << chosen << true << false;
+      QTest::newRow(qPrintable(QString(name) + ", typed before the dialog is active"))
+          << typed << chosen << false << true;
     };
     row("full path in another folder", "{files}/other/chart.bmp", "other/chart.bmp");
     row("full path in the shown folder", "{files}/many/f3.bmp", "many/f3.bmp");
@@ -94,11 +101,12 @@ class OpenPictureDialogTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, chosen);
     QFETCH(bool, stale_selection);
+    QFETCH(bool, early);
     OpenPictureDialog dialog;
     dialog.selectFile(path("many/f7.bmp"));
     bool open_enabled = false;
     const bool accepted = run_dialog(dialog, [&] {
-      type_name(dialog, QString(typed).replace("{files}", path("")));
+      type_name(dialog, QString(typed).replace("{files}", path("")), early);
       if (stale_selection) select_shown_folder(dialog);
       open_enabled = open_button(dialog)->isEnabled();
       press_enter();

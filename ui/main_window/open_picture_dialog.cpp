@@ -18,6 +18,7 @@
 
 #include "platform/picture_file.h"
 #include "platform/picture_registry.h"
+#include "ui/main_window/typed_names.h"
 
 namespace trazel {
 
@@ -97,6 +98,7 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
     // Enter acts on the name as it stands, grey button or not.
     connect(name_box_, &QLineEdit::returnPressed, this, &OpenPictureDialog::accept);
   }
+  keep_typed_names(*this);
 }
 
 bool OpenPictureDialog::execute() {

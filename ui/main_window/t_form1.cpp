@@ -9,6 +9,7 @@
 #include "ui/frame_watch.h"
 #include "ui/main_window/dialog_popups.h"
 #include "ui/main_window/left_press_hold.h"
+#include "ui/main_window/typed_names.h"
 #include "ui/program_pictures.h"
 #include "ui/window_font.h"
 
@@ -120,6 +121,8 @@ void TForm1::build_controls() {
 
   close_popups_with(*opicture);
   close_popups_with(*SaveDialog);
+  // The open dialog keeps its typed names itself.
+  keep_typed_names(*SaveDialog);
 }
 
 void TForm1::set_tab_order() {
