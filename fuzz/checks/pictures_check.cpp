@@ -15,9 +15,9 @@
 #include "fuzz/checks/picture_checks.h"
 #include "platform/bmp_reader.h"
 #include "platform/jpeg_reader.h"
-#include "platform/metafile_svg.h"
-#include "platform/picture_file.h"
-#include "platform/picture_registry.h"
+#include "platform/pictures/metafile_svg.h"
+#include "platform/pictures/picture_file.h"
+#include "platform/pictures/picture_registry.h"
 
 namespace trazel::fuzz {
 namespace {

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "platform/picture_file.h"
-#include "platform/picture_registry.h"
+#include "platform/pictures/picture_file.h"
+#include "platform/pictures/picture_registry.h"
 
 namespace trazel {
 

@@ -1,4 +1,4 @@
-#include "platform/picture_file.h"
+#include "platform/pictures/picture_file.h"
 
 #include <memory>
 #include <utility>
@@ -7,10 +7,10 @@
 #include "engine/failure.h"
 #include "platform/bmp_reader.h"
 #include "platform/file_bytes.h"
-#include "platform/icon_reader.h"
+#include "platform/pictures/icon_reader.h"
 #include "platform/jpeg_reader.h"
-#include "platform/metafile_reader.h"
-#include "platform/picture_registry.h"
+#include "platform/pictures/metafile_reader.h"
+#include "platform/pictures/picture_registry.h"
 
 namespace trazel {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/failure.h"
-#include "platform/metafile_svg.h"
+#include "platform/pictures/metafile_svg.h"
 
 namespace trazel {
 

@@ -1,4 +1,4 @@
-#include "platform/metafile_reader.h"
+#include "platform/pictures/metafile_reader.h"
 
 #include <QByteArray>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/failure.h"
-#include "platform/metafile_svg.h"
+#include "platform/pictures/metafile_svg.h"
 #include "platform/picture_limits.h"
 
 namespace trazel {
