@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "tests/tools/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 extern char** environ;
 
