@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/failure.h"
+#include "platform/little_endian.h"
 #include "platform/pictures/metafile_svg.h"
 
 namespace trazel {

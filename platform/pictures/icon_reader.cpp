@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include "engine/failure.h"
+#include "platform/little_endian.h"
 
 namespace trazel {
 
@@ -20,7 +21,7 @@ qint64 area(const QImage& image) { return static_cast<qint64>(image.width()) * i
 // Qt tries every image the directory claims, however few the file holds.
 bool directory_fits(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kHeaderSize) return false;
-  const std::size_t count = bytes[kCountAt] | std::size_t{bytes[kCountAt + 1]} << 8;
+  const std::size_t count = read_le16(bytes, kCountAt);
   return count <= (bytes.size() - kHeaderSize) / kEntrySize;
 }
 

@@ -19,12 +19,4 @@ bool is_emf(std::span<const std::uint8_t> bytes);
 std::string emf_to_svg(std::span<const std::uint8_t> bytes);
 std::string wmf_to_svg(std::span<const std::uint8_t> bytes);
 
-inline std::uint32_t read_le16(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return bytes[at] | static_cast<std::uint32_t>(bytes[at + 1]) << 8;
-}
-
-inline std::uint32_t read_le32(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return read_le16(bytes, at) | read_le16(bytes, at + 2) << 16;
-}
-
 }  // namespace trazel
