@@ -15,8 +15,7 @@ namespace {
 float logarithmic(double first, double span, double ratio) {
   const double second = first + span;
   if (!(first > 0) || !(second > 0)) throw Failure("Invalid floating point operation");
-  const double value =
-      std::exp(std::log(first) + ratio * (std::log(second) - std::log(first)));
+  const double value = std::exp(std::log(first) + ratio * (std::log(second) - std::log(first)));
   if (!(std::fabs(value) <= FLT_MAX)) throw Failure("Floating point overflow");
   return static_cast<float>(value);
 }

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <utility>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "engine/failure.h"
 #include "platform/picture_limits.h"

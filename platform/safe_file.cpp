@@ -271,6 +271,7 @@ void OutputFiles::commit() {
   // Whatever happens, the staged copies go with these.
   const std::vector<std::unique_ptr<Output>> outputs = std::exchange(outputs_, {});
   std::vector<Output*> in_turn;
+  in_turn.reserve(outputs.size());
   for (const auto& output : outputs) in_turn.push_back(output.get());
   std::stable_sort(in_turn.begin(), in_turn.end(),
                    [](const Output* a, const Output* b) { return a->turn() < b->turn(); });

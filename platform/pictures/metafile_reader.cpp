@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/failure.h"
-#include "platform/pictures/metafile_svg.h"
 #include "platform/picture_limits.h"
+#include "platform/pictures/metafile_svg.h"
 
 namespace trazel {
 

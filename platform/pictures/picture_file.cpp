@@ -7,8 +7,8 @@
 #include "engine/failure.h"
 #include "platform/bmp_reader.h"
 #include "platform/file_bytes.h"
-#include "platform/pictures/icon_reader.h"
 #include "platform/jpeg_reader.h"
+#include "platform/pictures/icon_reader.h"
 #include "platform/pictures/metafile_reader.h"
 #include "platform/pictures/picture_registry.h"
 
@@ -23,7 +23,8 @@ QImage image_of(Bitmap&& bitmap) {
       static_cast<qsizetype>(bitmap.width) * static_cast<qsizetype>(sizeof(std::uint32_t)),
       QImage::Format_RGB32,
       [](void* owner) { delete static_cast<std::vector<std::uint32_t>*>(owner); }, pixels.get());
-  if (!image.isNull()) pixels.release();
+  // From here the image frees the pixels.
+  if (!image.isNull()) static_cast<void>(pixels.release());
   return image;
 }
 

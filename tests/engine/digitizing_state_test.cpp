@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/recording_canvas.h"
@@ -24,7 +25,7 @@ constexpr int kClickY = 30;
 
 PickFeedback feedback(std::optional<std::string> hint, std::optional<PickCursor> cursor,
                       std::optional<Color> swatch) {
-  return PickFeedback{.hint = hint, .cursor = cursor, .swatch = swatch};
+  return PickFeedback{.hint = std::move(hint), .cursor = cursor, .swatch = swatch};
 }
 
 const PickFeedback kNothing{};

@@ -124,7 +124,8 @@ void OpenPictureDialog::accept() {
   if (typed_choice_.isEmpty()) {
     QFileDialog::accept();
   } else {
-    QDialog::accept();
+    // A typed file is taken as it stands, past the file dialog's own checks.
+    QDialog::accept();  // NOLINT(bugprone-parent-virtual-call)
   }
 }
 

@@ -129,8 +129,8 @@ class LoadingTest : public QObject {
     }
     QVERIFY(!jpeg_reader_message.isEmpty());
 
-    const auto row = [](const char* case_name, const char* name, std::optional<QByteArray> content,
-                        const QString& message) {
+    const auto row = [](const char* case_name, const char* name,
+                        const std::optional<QByteArray>& content, const QString& message) {
       QTest::newRow(case_name) << QString(name) << content << message;
     };
     row("missing file", "missing.bmp", std::nullopt, "Cannot open file {path}.");
