@@ -35,8 +35,8 @@ using ChannelMasks = std::array<std::uint32_t, 3>;  // red, green, blue
 constexpr ChannelMasks kDefaultMasks16 = {0x7C00, 0x03E0, 0x001F};
 constexpr ChannelMasks kDefaultMasks32 = {0xFF0000, 0x00FF00, 0x0000FF};
 
-[[noreturn]] void fail_short() { throw Failure("Stream read error"); }
-[[noreturn]] void fail_invalid() { throw Failure("Bitmap image is not valid"); }
+[[noreturn]] void fail_short() { throw Failure(FailureCode::StreamReadError); }
+[[noreturn]] void fail_invalid() { throw Failure(FailureCode::BitmapNotValid); }
 
 // Little-endian fields of one part of the file.
 class Fields {

@@ -50,8 +50,10 @@ constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 using Output = OutputFiles::Output;
 
-Failure cannot_create(const std::string& path) { return Failure("Cannot create file " + path); }
-Failure write_error() { return Failure("Stream write error"); }
+Failure cannot_create(const std::string& path) {
+  return Failure(FailureCode::CannotCreateFile, {path});
+}
+Failure write_error() { return Failure(FailureCode::StreamWriteError); }
 
 // Root passes every permission check, so the write bits decide first.
 bool may_write(const fs::path& path, const struct stat& info, int access = W_OK) {

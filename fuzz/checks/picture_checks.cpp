@@ -64,9 +64,8 @@ bool jpeg_too_slow_to_fuzz(FuzzInput bytes) {
   }
 }
 
-bool is_picture_size_message(const std::string& message) {
-  return message.starts_with("Picture size is not valid (") ||
-         message.starts_with("Picture is too large (");
+bool is_picture_size_failure(FailureCode code) {
+  return code == FailureCode::PictureSizeNotValid || code == FailureCode::PictureTooLarge;
 }
 
 }  // namespace trazel::fuzz

@@ -11,7 +11,6 @@ namespace trazel {
 
 namespace {
 
-constexpr char kIconNotValid[] = "Icon image is not valid";
 constexpr std::size_t kHeaderSize = 6;
 constexpr std::size_t kCountAt = 4;
 constexpr std::size_t kEntrySize = 16;
@@ -28,7 +27,7 @@ bool directory_fits(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 QImage read_icon(std::span<const std::uint8_t> bytes) {
-  if (!directory_fits(bytes)) throw Failure(kIconNotValid);
+  if (!directory_fits(bytes)) throw Failure(FailureCode::IconNotValid);
   QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                             static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
@@ -38,7 +37,7 @@ QImage read_icon(std::span<const std::uint8_t> bytes) {
     const QImage image = reader.read();
     if (area(image) > area(largest)) largest = image;
   }
-  if (largest.isNull()) throw Failure(kIconNotValid);
+  if (largest.isNull()) throw Failure(FailureCode::IconNotValid);
   return largest;
 }
 

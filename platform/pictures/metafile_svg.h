@@ -10,12 +10,10 @@
 // handed a record that runs past the data or a file without its end record.
 namespace trazel {
 
-inline constexpr char kMetafileNotValid[] = "Metafile is not valid";
-
 // Whether the bytes begin with an enhanced metafile header.
 bool is_emf(std::span<const std::uint8_t> bytes);
 
-// Each throws Failure kMetafileNotValid when the metafile cannot be translated.
+// Each throws FailureCode::MetafileNotValid when the metafile cannot be translated.
 std::string emf_to_svg(std::span<const std::uint8_t> bytes);
 std::string wmf_to_svg(std::span<const std::uint8_t> bytes);
 

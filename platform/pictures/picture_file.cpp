@@ -31,7 +31,7 @@ QImage image_of(Bitmap&& bitmap) {
 namespace {
 
 Failure unknown_extension(const std::string& extension) {
-  return Failure("Unknown picture file extension (." + extension + ")");
+  return Failure(FailureCode::UnknownExtension, {extension});
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ struct ApiDestroyer {
 };
 
 void require(bool done) {
-  if (!done) throw Failure(kMetafileNotValid);
+  if (!done) throw Failure(FailureCode::MetafileNotValid);
 }
 
 }  // namespace

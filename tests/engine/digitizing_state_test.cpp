@@ -12,7 +12,6 @@ namespace trazel {
 namespace {
 
 using test_support::Box;
-using test_support::kCanvasFailure;
 using test_support::marker_box;
 using test_support::RecordingCanvas;
 using Call = RecordingCanvas::Call;
@@ -385,7 +384,7 @@ TEST(DigitizingStateTest, CanvasFailureStopsTheOperationAtThatStep) {
       run(c.op, state, canvas);
       ADD_FAILURE() << "no failure";
     } catch (const Failure& failure) {
-      EXPECT_STREQ(failure.what(), kCanvasFailure);
+      EXPECT_EQ(failure.code(), FailureCode::ImageHoldsNoBitmap);
     }
     EXPECT_TRUE(same_state(state, expected_after(before, PictureLoaded, c.pick_mode, c.kept)));
   }

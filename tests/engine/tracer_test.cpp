@@ -124,7 +124,7 @@ TEST_F(WorkedExample, PointHandlerFailureEndsTheTraceKeepingPointsAndMarkers) {
   try {
     trace_curve(canvas, state, [&](PixelPoint p) {
       handed.push_back(p);
-      if (handed.size() == 2) throw Failure("Invalid floating point operation");
+      if (handed.size() == 2) throw Failure(FailureCode::InvalidOperation);
     });
     ADD_FAILURE() << "no failure";
   } catch (const Failure& failure) {
