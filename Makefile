@@ -4,7 +4,7 @@ SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
 
-.PHONY: all deps build build-sanitize run test test-plain test-sanitize test-aarch64 fuzz clean
+.PHONY: all deps build build-sanitize run test test-plain test-sanitize test-aarch64 lint fuzz clean
 
 all: build
 
@@ -35,6 +35,11 @@ test-sanitize: build-sanitize
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# clang-format and clang-tidy over the sources, with the plain build's compile commands; see
+# scripts/lint, .clang-format and .clang-tidy.
+lint: build
+	JOBS=$(JOBS) bash scripts/lint $(BUILD_DIR)
 
 # The engine, its tests and trazel-trace built for 64-bit ARM and run under qemu-user; the
 # tool's output must be the x86 build's, byte for byte.

@@ -59,12 +59,12 @@ std::uint32_t stride_of(int width, int bits) {
 class OutputFile {
  public:
   explicit OutputFile(const std::string& path) : stream_(path, std::ios::binary | std::ios::trunc) {
-    if (!stream_) throw Failure("Cannot create file " + path);
+    if (!stream_) throw Failure(FailureCode::CannotCreateFile, {path});
   }
   void write(std::span<const std::uint8_t> bytes) {
     stream_.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
-    if (!stream_) throw Failure("Stream write error");
+    if (!stream_) throw Failure(FailureCode::StreamWriteError);
   }
   // Fixes a 32-bit field once its value is known.
   void patch_u32(std::streamoff at, std::uint32_t value) {

@@ -56,16 +56,16 @@ const std::string& picture_file(Storage storage) {
   std::string path;
   switch (storage) {
     case Storage::kRgb24:
-      path = bench_folder().file("rgb24.bmp");
+      path = bench_folder().path("rgb24.bmp");
       write_bmp24(path, kWidth, kHeight, paint_rgb);
       break;
     case Storage::kIndexed8:
-      path = bench_folder().file("indexed8.bmp");
+      path = bench_folder().path("indexed8.bmp");
       write_bmp8(path, kWidth, kHeight, ramp_palette(), IndexedStorage::kUncompressed,
                  paint_indices);
       break;
     case Storage::kRle8:
-      path = bench_folder().file("rle8.bmp");
+      path = bench_folder().path("rle8.bmp");
       write_bmp8(path, kWidth, kHeight, ramp_palette(), IndexedStorage::kRle8, paint_indices);
       break;
   }

@@ -35,7 +35,7 @@ namespace {
 const std::string& chart_file() {
   static const std::string path = [] {
     const Chart chart = continuous_chart();
-    std::string file = bench_folder().file("chart.bmp");
+    std::string file = bench_folder().path("chart.bmp");
     write_bmp24(file, chart.width, chart.height, chart_rows(chart));
     return file;
   }();
@@ -137,7 +137,7 @@ void load_and_pick(TForm1& form, const Chart& chart) {
 // Loads the chart and makes the picks untimed, then times "Procesar" up to its save dialog.
 void trace_in_window(benchmark::State& run) {
   const Chart chart = continuous_chart();
-  const std::string points_file = bench_folder().file("window-points.txt");
+  const std::string points_file = bench_folder().path("window-points.txt");
   TForm1 form;
   form.show();
   SaveDialogAnswer answer(form.SaveDialog, QString::fromStdString(points_file));
@@ -199,7 +199,7 @@ void events_in_window(benchmark::State& run) {
 void trace_engine_job(benchmark::State& run) {
   const Chart chart = continuous_chart();
   const Bitmap chart_picture = read_bmp_file(chart_file());
-  const std::string points_file = bench_folder().file("engine-points.txt");
+  const std::string points_file = bench_folder().path("engine-points.txt");
   std::size_t lines = 0;
   double cpu_seconds = 0;
   double save_seconds = 0;

@@ -19,48 +19,48 @@ PickFeedback colour_taken(Color color) {
 
 }  // namespace
 
-void window_created(DigitizingState& state) { state.stage = 0; }
+void window_created(DigitizingState& state) { state.stage = Stage::NoPicture; }
 
-void picture_loaded(DigitizingState& state) { state.stage = 1; }
+void picture_loaded(DigitizingState& state) { state.stage = Stage::PictureLoaded; }
 
 PickFeedback references_requested(DigitizingState& state) {
-  if (state.stage != 1) return {};
-  state.pick_mode = 1;
+  if (state.stage != Stage::PictureLoaded) return {};
+  state.pick_mode = PickMode::UpperRef;
   return PickFeedback{.hint = kHintUpperRef, .cursor = PickCursor::Cross, .swatch = std::nullopt};
 }
 
 PickFeedback eyedropper_requested(DigitizingState& state) {
-  state.pick_mode = 4;
+  state.pick_mode = PickMode::CurveColour;
   return PickFeedback{.hint = kHintCurvePoint, .cursor = PickCursor::Cross, .swatch = std::nullopt};
 }
 
 // Each step is done in order; a canvas failure leaves the steps before it done.
 PickFeedback clicked_at(DigitizingState& state, PictureCanvas& canvas, int x, int y) {
   switch (state.pick_mode) {
-    case 1:
+    case PickMode::UpperRef:
       state.ref_x[kUpperRef] = low_16_bits(x);
       state.ref_y[kUpperRef] = low_16_bits(y);
       draw_pick_marker(canvas, x, y);
-      state.pick_mode = 2;
+      state.pick_mode = PickMode::LowerRef;
       return PickFeedback{.hint = kHintLowerRef, .cursor = std::nullopt, .swatch = std::nullopt};
-    case 2:
+    case PickMode::LowerRef:
       state.ref_x[kLowerRef] = low_16_bits(x);
       state.ref_y[kLowerRef] = low_16_bits(y);
       draw_pick_marker(canvas, x, y);
-      state.pick_mode = 3;
+      state.pick_mode = PickMode::StartPoint;
       return PickFeedback{.hint = kHintCurvePoint, .cursor = std::nullopt, .swatch = std::nullopt};
-    case 3:
+    case PickMode::StartPoint:
       state.start_x = low_16_bits(x);
       state.start_y = low_16_bits(y);
       // Read before the marker is drawn, so the marker never hides the curve's colour.
       state.curve_color = canvas.pixel(x, y);
       draw_pick_marker(canvas, x, y);
-      state.pick_mode = 0;
-      state.stage = 2;
+      state.pick_mode = PickMode::Nothing;
+      state.stage = Stage::StartTaken;
       return colour_taken(state.curve_color);
-    case 4:
+    case PickMode::CurveColour:
       state.curve_color = canvas.pixel(x, y);
-      state.pick_mode = 0;
+      state.pick_mode = PickMode::Nothing;
       return colour_taken(state.curve_color);
     default:
       return {};
@@ -68,11 +68,13 @@ PickFeedback clicked_at(DigitizingState& state, PictureCanvas& canvas, int x, in
 }
 
 PickFeedback pointer_moved_to(DigitizingState& state, PictureCanvas& canvas, int x, int y) {
-  const bool previewing = state.pick_mode >= 1 && state.pick_mode <= 3;
+  const bool previewing = state.pick_mode == PickMode::UpperRef ||
+                          state.pick_mode == PickMode::LowerRef ||
+                          state.pick_mode == PickMode::StartPoint;
   if (!previewing) return {};
   return PickFeedback{.hint = std::nullopt, .cursor = std::nullopt, .swatch = canvas.pixel(x, y)};
 }
 
-void trace_finished(DigitizingState& state) { state.stage = 3; }
+void trace_finished(DigitizingState& state) { state.stage = Stage::Traced; }
 
 }  // namespace trazel

@@ -15,11 +15,23 @@ namespace trazel {
 inline constexpr int kUpperRef = 0;
 inline constexpr int kLowerRef = 1;
 
+// How far the job has come. The underlying type is fixed, so any 32-bit value can be held.
+enum class Stage : std::int32_t { NoPicture = 0, PictureLoaded = 1, StartTaken = 2, Traced = 3 };
+
+// What the next click on the picture sets.
+enum class PickMode : std::int32_t {
+  Nothing = 0,
+  UpperRef = 1,
+  LowerRef = 2,
+  StartPoint = 3,  // together with the curve colour
+  CurveColour = 4,
+};
+
 // How far the job has come and what the next click on the picture sets.
 // Coordinates keep only the low 16 bits of the value given.
 struct DigitizingState {
-  std::int32_t stage = 0;      // 0 no picture, 1 picture loaded, 2 start point taken, 3 traced
-  std::int32_t pick_mode = 0;  // 0 nothing, 1 upper ref, 2 lower ref, 3 start point, 4 colour
+  Stage stage = Stage::NoPicture;
+  PickMode pick_mode = PickMode::Nothing;
   std::array<std::uint16_t, 2> ref_x{};
   std::array<std::uint16_t, 2> ref_y{};
   std::uint16_t start_x = 0;

@@ -14,9 +14,4 @@ struct ExtendedBits {
   bool operator==(const ExtendedBits&) const = default;
 };
 
-// The messages of the floating point failures.
-inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
-inline constexpr const char* kDivisionByZero = "Floating point division by zero";
-inline constexpr const char* kOverflow = "Floating point overflow";
-
 }  // namespace trazel

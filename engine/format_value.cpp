@@ -102,7 +102,7 @@ std::string fixed(const Decimal& decimal, char separator) {
 }  // namespace
 
 std::string format_value(float value, char separator) {
-  if (!std::isfinite(value)) throw Failure("Invalid floating point operation");
+  if (!std::isfinite(value)) throw Failure(FailureCode::InvalidOperation);
   const Decimal decimal = rounded(exact_decimal(value));
   const std::string sign = std::signbit(value) && !decimal.digits.empty() ? "-" : "";
   if (decimal.exponent > kLargestFixedExponent) return sign + scientific(decimal, separator);

@@ -14,10 +14,9 @@ namespace {
 // logarithms are the C library's, in double precision: ample for a value written as a single.
 float logarithmic(double first, double span, double ratio) {
   const double second = first + span;
-  if (!(first > 0) || !(second > 0)) throw Failure("Invalid floating point operation");
-  const double value =
-      std::exp(std::log(first) + ratio * (std::log(second) - std::log(first)));
-  if (!(std::fabs(value) <= FLT_MAX)) throw Failure("Floating point overflow");
+  if (!(first > 0) || !(second > 0)) throw Failure(FailureCode::InvalidOperation);
+  const double value = std::exp(std::log(first) + ratio * (std::log(second) - std::log(first)));
+  if (!(std::fabs(value) <= FLT_MAX)) throw Failure(FailureCode::Overflow);
   return static_cast<float>(value);
 }
 

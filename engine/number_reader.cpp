@@ -84,7 +84,7 @@ template <class Real>
 Real scale_by_power_of_ten(Real value, std::int64_t k) {
   if (value == Real()) return value;
   if (k >= 0) {
-    if (k > kLargestPowerOfTen) throw Failure(kOverflow);
+    if (k > kLargestPowerOfTen) throw Failure(FailureCode::Overflow);
     return value * power_of_ten_as<Real>(k);
   }
   std::int64_t remaining = -k;
@@ -102,7 +102,7 @@ Real scale_by_power_of_ten(Real value, std::int64_t k) {
 template <class Real>
 Real read_number_as(std::string_view text, char separator) {
   const auto invalid = [text] {
-    return Failure("'" + std::string(text) + "' is not a valid floating point value");
+    return Failure(FailureCode::NotAValidNumber, {std::string(text)});
   };
 
   Cursor cursor(text);

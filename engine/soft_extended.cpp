@@ -63,7 +63,7 @@ Rounded round_into(const Format& format, u128 magnitude, int power) {
   // A shift beyond 128 drops less than half the last place: the result is zero.
   if (result.significand >> (format.precision - 1) != 0 &&
       result.power + format.precision - 1 > format.largest_power) {
-    throw Failure(kOverflow);
+    throw Failure(FailureCode::Overflow);
   }
   return result;
 }
@@ -100,7 +100,7 @@ SoftExtended SoftExtended::from_integer(std::int64_t value) {
 }
 
 SoftExtended SoftExtended::from_single(float value) {
-  if (!std::isfinite(value)) throw Failure(kInvalidOperation);
+  if (!std::isfinite(value)) throw Failure(FailureCode::InvalidOperation);
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const bool negative = bits >> 31 != 0;
   const int exponent = static_cast<int>((bits >> 23) & 0xFFu);
@@ -175,7 +175,8 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) {
 // With both significands normalised the 128-by-64-bit quotient has 64 or 65 bits; two more
 // quotient bits and a sticky bit for the remainder decide the rounding.
 SoftExtended operator/(SoftExtended a, SoftExtended b) {
-  if (b.is_zero()) throw Failure(a.is_zero() ? kInvalidOperation : kDivisionByZero);
+  if (b.is_zero())
+    throw Failure(a.is_zero() ? FailureCode::InvalidOperation : FailureCode::DivisionByZero);
   const bool negative = a.negative_ != b.negative_;
   if (a.is_zero()) return SoftExtended(negative, 0, 0);
   const int a_shift = std::countl_zero(a.significand_);

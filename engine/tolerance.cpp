@@ -8,7 +8,7 @@ namespace trazel {
 double read_tolerance(std::string_view text, char separator) {
   const Extended percent = read_number(text, separator);
   if (percent < Extended() || percent > Extended::from_integer(100)) {
-    throw Failure("La tolerancia debe estar entre 0 y 100");
+    throw Failure(FailureCode::ToleranceOutOfRange);
   }
   return percent.to_double();
 }

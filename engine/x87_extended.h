@@ -30,7 +30,7 @@ class X87Extended {
     return X87Extended(static_cast<long double>(value));
   }
   static X87Extended from_single(float value) {
-    if (!std::isfinite(value)) throw Failure(kInvalidOperation);
+    if (!std::isfinite(value)) throw Failure(FailureCode::InvalidOperation);
     return X87Extended(value);
   }
   static X87Extended from_bits(ExtendedBits bits) {
@@ -53,13 +53,13 @@ class X87Extended {
   // on, a tie going to the even neighbour, they round to infinity.
   float to_single() const {
     constexpr long double kBound = (2.0L - 0x1p-24L) * 0x1p127L;
-    if (std::fabs(value_) >= kBound) throw Failure(kOverflow);
+    if (std::fabs(value_) >= kBound) throw Failure(FailureCode::Overflow);
     if (std::fabs(value_) > FLT_MAX) return std::signbit(value_) ? -FLT_MAX : FLT_MAX;
     return static_cast<float>(value_);
   }
   double to_double() const {
     constexpr long double kBound = (2.0L - 0x1p-53L) * 0x1p1023L;
-    if (std::fabs(value_) >= kBound) throw Failure(kOverflow);
+    if (std::fabs(value_) >= kBound) throw Failure(FailureCode::Overflow);
     if (std::fabs(value_) > DBL_MAX) return std::signbit(value_) ? -DBL_MAX : DBL_MAX;
     return static_cast<double>(value_);
   }
@@ -77,7 +77,8 @@ class X87Extended {
     return checked(a.value_ * b.value_);
   }
   friend X87Extended operator/(X87Extended a, X87Extended b) {
-    if (b.value_ == 0) throw Failure(a.value_ == 0 ? kInvalidOperation : kDivisionByZero);
+    if (b.value_ == 0)
+      throw Failure(a.value_ == 0 ? FailureCode::InvalidOperation : FailureCode::DivisionByZero);
     return checked(a.value_ / b.value_);
   }
 
@@ -92,7 +93,7 @@ class X87Extended {
   explicit X87Extended(long double value) : value_(value) {}
 
   static X87Extended checked(long double value) {
-    if (std::isinf(value)) throw Failure(kOverflow);
+    if (std::isinf(value)) throw Failure(FailureCode::Overflow);
     return X87Extended(value);
   }
 

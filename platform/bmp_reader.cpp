@@ -8,6 +8,7 @@
 
 #include "engine/failure.h"
 #include "platform/file_bytes.h"
+#include "platform/little_endian.h"
 #include "platform/picture_limits.h"
 
 namespace trazel {
@@ -34,8 +35,8 @@ using ChannelMasks = std::array<std::uint32_t, 3>;  // red, green, blue
 constexpr ChannelMasks kDefaultMasks16 = {0x7C00, 0x03E0, 0x001F};
 constexpr ChannelMasks kDefaultMasks32 = {0xFF0000, 0x00FF00, 0x0000FF};
 
-[[noreturn]] void fail_short() { throw Failure("Stream read error"); }
-[[noreturn]] void fail_invalid() { throw Failure("Bitmap image is not valid"); }
+[[noreturn]] void fail_short() { throw Failure(FailureCode::StreamReadError); }
+[[noreturn]] void fail_invalid() { throw Failure(FailureCode::BitmapNotValid); }
 
 // Little-endian fields of one part of the file.
 class Fields {
@@ -44,14 +45,11 @@ class Fields {
 
   std::uint16_t u16(std::size_t at) const {
     require(at + 2);
-    return static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8);
+    return read_le16(bytes_, at);
   }
   std::uint32_t u32(std::size_t at) const {
     require(at + 4);
-    return static_cast<std::uint32_t>(bytes_[at]) |
-           static_cast<std::uint32_t>(bytes_[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes_[at + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes_[at + 3]) << 24;
+    return read_le32(bytes_, at);
   }
   std::int32_t i32(std::size_t at) const { return static_cast<std::int32_t>(u32(at)); }
 

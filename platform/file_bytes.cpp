@@ -12,7 +12,7 @@ FileReader::FileReader(const std::string& path)
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!file_ || error) {
-    throw Failure("Cannot open file " + path);
+    throw Failure(FailureCode::CannotOpenFile, {path});
   }
   size_ = static_cast<std::size_t>(size);
 }
@@ -21,7 +21,7 @@ void FileReader::read(std::size_t offset, std::span<std::uint8_t> out) {
   if (offset > size_ || out.size() > size_ - offset ||
       std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0 ||
       std::fread(out.data(), 1, out.size(), file_.get()) != out.size()) {
-    throw Failure("Stream read error");
+    throw Failure(FailureCode::StreamReadError);
   }
 }
 

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <utility>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "engine/failure.h"
 #include "platform/picture_limits.h"
@@ -129,7 +129,7 @@ int run_decoder(DecoderRun& run) {
 
 void decode_or_throw(DecoderRun& run) {
   if (const int code = run_decoder(run); code != 0) {
-    throw Failure("JPEG error #" + std::to_string(code));
+    throw Failure(FailureCode::JpegError, {std::to_string(code)});
   }
 }
 

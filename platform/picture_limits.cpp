@@ -9,13 +9,12 @@ namespace trazel {
 void check_picture_size(std::int64_t width, std::int64_t height) {
   const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
   if (width < 0 || height < 0) {
-    throw Failure("Picture size is not valid (" + size + ")");
+    throw Failure(FailureCode::PictureSizeNotValid, {size});
   }
   // The sides are checked first so that their product cannot overflow.
   if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels) {
-    throw Failure("Picture is too large (" + size + "); at most " +
-                  std::to_string(kMaxPicturePixels) + " pixels and " +
-                  std::to_string(kMaxPictureSide) + " on a side");
+    throw Failure(FailureCode::PictureTooLarge,
+                  {size, std::to_string(kMaxPicturePixels), std::to_string(kMaxPictureSide)});
   }
 }
 

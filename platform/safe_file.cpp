@@ -50,8 +50,10 @@ constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 using Output = OutputFiles::Output;
 
-Failure cannot_create(const std::string& path) { return Failure("Cannot create file " + path); }
-Failure write_error() { return Failure("Stream write error"); }
+Failure cannot_create(const std::string& path) {
+  return Failure(FailureCode::CannotCreateFile, {path});
+}
+Failure write_error() { return Failure(FailureCode::StreamWriteError); }
 
 // Root passes every permission check, so the write bits decide first.
 bool may_write(const fs::path& path, const struct stat& info, int access = W_OK) {
@@ -271,6 +273,7 @@ void OutputFiles::commit() {
   // Whatever happens, the staged copies go with these.
   const std::vector<std::unique_ptr<Output>> outputs = std::exchange(outputs_, {});
   std::vector<Output*> in_turn;
+  in_turn.reserve(outputs.size());
   for (const auto& output : outputs) in_turn.push_back(output.get());
   std::stable_sort(in_turn.begin(), in_turn.end(),
                    [](const Output* a, const Output* b) { return a->turn() < b->turn(); });

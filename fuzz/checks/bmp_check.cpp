@@ -12,10 +12,10 @@ void check_bmp(FuzzInput input) {
   try {
     require_sound_bitmap(decode_bmp(input), "decode_bmp");
   } catch (const Failure& failure) {
-    const std::string message = failure.what();
-    require(message == "Stream read error" || message == "Bitmap image is not valid" ||
-                is_picture_size_message(message),
-            "decode_bmp failed with \"" + message + "\"");
+    const FailureCode code = failure.code();
+    require(code == FailureCode::StreamReadError || code == FailureCode::BitmapNotValid ||
+                is_picture_size_failure(code),
+            "decode_bmp failed with \"" + std::string(failure.what()) + "\"");
   }
 }
 

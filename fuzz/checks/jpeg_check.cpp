@@ -10,11 +10,8 @@
 namespace trazel::fuzz {
 namespace {
 
-bool is_jpeg_message(const std::string& message) {
-  const std::string prefix = "JPEG error #";
-  return (message.starts_with(prefix) && message.size() > prefix.size() &&
-          message.find_first_not_of("0123456789", prefix.size()) == std::string::npos) ||
-         is_picture_size_message(message);
+bool is_jpeg_failure(FailureCode code) {
+  return code == FailureCode::JpegError || is_picture_size_failure(code);
 }
 
 }  // namespace
@@ -29,7 +26,7 @@ void check_jpeg(FuzzInput input) {
     header.emplace(std::vector<std::uint8_t>(input.begin(), input.end()));
   } catch (const Failure& failure) {
     header_failure = failure.what();
-    require(is_jpeg_message(header_failure),
+    require(is_jpeg_failure(failure.code()),
             "the JPEG header failed with \"" + header_failure + "\"");
   }
   if (header && too_slow_to_fuzz(header->width(), header->height())) return;
@@ -41,7 +38,7 @@ void check_jpeg(FuzzInput input) {
             "decode_jpeg disagrees with the header about the size");
   } catch (const Failure& failure) {
     const std::string message = failure.what();
-    require(is_jpeg_message(message), "decode_jpeg failed with \"" + message + "\"");
+    require(is_jpeg_failure(failure.code()), "decode_jpeg failed with \"" + message + "\"");
     require(
         header || message == header_failure,
         "decode_jpeg failed with \"" + message + "\", the header with \"" + header_failure + "\"");

@@ -8,6 +8,7 @@
 #include "engine/failure.h"
 #include "fuzz/checks/property.h"
 #include "platform/jpeg_reader.h"
+#include "platform/little_endian.h"
 #include "platform/picture_limits.h"
 
 namespace trazel::fuzz {
@@ -15,11 +16,10 @@ namespace {
 
 constexpr std::int64_t kMaxFuzzedPixels = 1 << 20;
 
-std::int64_t little_endian(FuzzInput bytes, std::size_t at, int length) {
-  std::uint64_t value = 0;
-  for (int i = length - 1; i >= 0; --i) value = value << 8 | bytes[at + i];
-  return length == 4 ? std::int64_t{static_cast<std::int32_t>(value)}
-                     : static_cast<std::int64_t>(value);
+// A side of the core header is 16-bit unsigned, of every later kind 32-bit signed.
+std::int64_t side(FuzzInput bytes, std::size_t at, bool core) {
+  return core ? std::int64_t{read_le16(bytes, at)}
+              : std::int64_t{static_cast<std::int32_t>(read_le32(bytes, at))};
 }
 
 }  // namespace
@@ -48,10 +48,10 @@ bool too_slow_to_fuzz(std::int64_t width, std::int64_t height) {
 bool bmp_too_slow_to_fuzz(FuzzInput bytes) {
   constexpr std::size_t kHeaderAt = 14;
   if (bytes.size() < kHeaderAt + 12) return false;
-  const bool core = little_endian(bytes, kHeaderAt, 4) == 12;
-  const int side_length = core ? 2 : 4;
-  const std::int64_t width = little_endian(bytes, kHeaderAt + 4, side_length);
-  const std::int64_t height = little_endian(bytes, kHeaderAt + 4 + side_length, side_length);
+  const bool core = read_le32(bytes, kHeaderAt) == 12;
+  const std::size_t side_length = core ? 2 : 4;
+  const std::int64_t width = side(bytes, kHeaderAt + 4, core);
+  const std::int64_t height = side(bytes, kHeaderAt + 4 + side_length, core);
   return too_slow_to_fuzz(width, std::abs(height));
 }
 
@@ -64,9 +64,8 @@ bool jpeg_too_slow_to_fuzz(FuzzInput bytes) {
   }
 }
 
-bool is_picture_size_message(const std::string& message) {
-  return message.starts_with("Picture size is not valid (") ||
-         message.starts_with("Picture is too large (");
+bool is_picture_size_failure(FailureCode code) {
+  return code == FailureCode::PictureSizeNotValid || code == FailureCode::PictureTooLarge;
 }
 
 }  // namespace trazel::fuzz

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/failure.h"
 #include "fuzz/checks/property.h"
 #include "platform/bitmap.h"
 
@@ -22,7 +23,7 @@ bool too_slow_to_fuzz(std::int64_t width, std::int64_t height);
 bool bmp_too_slow_to_fuzz(FuzzInput bytes);
 bool jpeg_too_slow_to_fuzz(FuzzInput bytes);
 
-// A message of the size bound: negative sides or a picture too large.
-bool is_picture_size_message(const std::string& message);
+// A failure of the size bound: negative sides or a picture too large.
+bool is_picture_size_failure(FailureCode code);
 
 }  // namespace trazel::fuzz

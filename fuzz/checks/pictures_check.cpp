@@ -15,9 +15,9 @@
 #include "fuzz/checks/picture_checks.h"
 #include "platform/bmp_reader.h"
 #include "platform/jpeg_reader.h"
-#include "platform/metafile_svg.h"
-#include "platform/picture_file.h"
-#include "platform/picture_registry.h"
+#include "platform/pictures/metafile_svg.h"
+#include "platform/pictures/picture_file.h"
+#include "platform/pictures/picture_registry.h"
 
 namespace trazel::fuzz {
 namespace {
@@ -61,10 +61,11 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-// The outcome of one reading: a bitmap, a picture only to show, or a failure's message.
+// The outcome of one reading: a bitmap, a picture only to show, or a failure.
 struct Outcome {
   std::optional<Bitmap> bitmap;
   bool display_only = false;
+  std::optional<FailureCode> code;
   std::string failure;
 };
 
@@ -75,6 +76,7 @@ Outcome outcome_of(const std::function<Picture()>& read) {
     outcome.display_only = !picture.bitmap;
     outcome.bitmap = std::move(picture.bitmap);
   } catch (const Failure& failure) {
+    outcome.code = failure.code();
     outcome.failure = failure.what();
   }
   return outcome;
@@ -119,9 +121,9 @@ bool picture_too_slow_to_fuzz(PictureKind kind, FuzzInput bytes) {
   return false;
 }
 
-bool is_display_only_message(const std::string& message) {
-  return message == "Icon image is not valid" || message == "Metafile is not valid" ||
-         is_picture_size_message(message);
+bool is_display_only_failure(std::optional<FailureCode> code) {
+  return code == FailureCode::IconNotValid || code == FailureCode::MetafileNotValid ||
+         (code && is_picture_size_failure(*code));
 }
 
 void require_same(const Outcome& by_file, const Outcome& in_memory, const std::string& shown) {
@@ -160,13 +162,14 @@ void check_pictures(FuzzInput input) {
 
   const Outcome by_file = outcome_of([&] { return read_picture_file(path); });
   if (format == nullptr) {
-    require(by_file.failure == "Unknown picture file extension (." + extension + ")",
+    require(by_file.code == FailureCode::UnknownExtension &&
+                by_file.failure == "Unknown picture file extension (." + extension + ")",
             "read_picture_file(" + shown + ") gave \"" + printable(by_file.failure) + "\"");
   } else if (const std::optional<Outcome> in_memory = in_memory_outcome(format->kind, bytes)) {
     require_same(by_file, *in_memory, shown);
     if (by_file.bitmap) require_sound_bitmap(*by_file.bitmap, "read_picture_file");
   } else {
-    require(by_file.display_only || is_display_only_message(by_file.failure),
+    require(by_file.display_only || is_display_only_failure(by_file.code),
             "read_picture_file(" + shown + ") gave \"" + by_file.failure + "\"");
   }
 

@@ -84,7 +84,7 @@ void check_read_number(FuzzInput input) {
     // A failure's text is a C string, so a NUL in the text ends the message there.
     const std::string message = failure.what();
     const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
-    require(message == expected.c_str(),
+    require(failure.code() == FailureCode::NotAValidNumber && message == expected.c_str(),
             "read_number(" + quoted + ") failed with \"" + printable(message) + "\"");
   }
   if (!is_plain_separator(separator)) return;

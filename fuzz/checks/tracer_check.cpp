@@ -22,7 +22,9 @@ namespace {
 constexpr int kFarBase = std::numeric_limits<std::uint16_t>::max() - 255;
 constexpr std::int64_t kReadBudget = 1'000'000;
 constexpr int kMaxSide = 32;
-constexpr const char* kStopMessage = "stopped by the point handler";
+// The point handler stops the trace with the failure the window's mapping of a point can
+// raise.
+constexpr FailureCode kStop = FailureCode::Overflow;
 
 std::string point_text(PixelPoint point) {
   return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
@@ -117,7 +119,7 @@ void act_on_point(std::uint8_t action, CaseReader& reader, TraceCase& trace) {
       trace.tolerance = reader.tolerance();
       break;
     case 6:
-      throw Failure(kStopMessage);
+      throw Failure(kStop);
     default:
       break;
   }
@@ -174,7 +176,7 @@ void check_tracer(FuzzInput input) {
   try {
     trace_curve(canvas, trace.state, on_point, trace.tolerance);
   } catch (const Failure& failure) {
-    require(stopped && failure.what() == std::string(kStopMessage),
+    require(stopped && failure.code() == kStop,
             std::string("the trace failed with \"") + failure.what() + "\"");
     return;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/recording_canvas.h"
@@ -11,10 +12,11 @@ namespace trazel {
 namespace {
 
 using test_support::Box;
-using test_support::kCanvasFailure;
 using test_support::marker_box;
 using test_support::RecordingCanvas;
 using Call = RecordingCanvas::Call;
+using enum Stage;
+using enum PickMode;
 
 constexpr Color kPictureColor = make_color(10, 20, 30);
 constexpr int kClickX = 20;
@@ -22,7 +24,7 @@ constexpr int kClickY = 30;
 
 PickFeedback feedback(std::optional<std::string> hint, std::optional<PickCursor> cursor,
                       std::optional<Color> swatch) {
-  return PickFeedback{.hint = hint, .cursor = cursor, .swatch = swatch};
+  return PickFeedback{.hint = std::move(hint), .cursor = cursor, .swatch = swatch};
 }
 
 const PickFeedback kNothing{};
@@ -34,7 +36,7 @@ const PickFeedback kColourTaken = feedback("", PickCursor::Default, kPictureColo
 const PickFeedback kPreview = feedback(std::nullopt, std::nullopt, kPictureColor);
 
 // Earlier values that an operation either overwrites or leaves alone.
-DigitizingState state_at(int stage, int pick_mode) {
+DigitizingState state_at(Stage stage, PickMode pick_mode) {
   DigitizingState state;
   state.stage = stage;
   state.pick_mode = pick_mode;
@@ -88,7 +90,8 @@ PickFeedback run(Op op, DigitizingState& state, PictureCanvas& canvas) {
   return {};
 }
 
-DigitizingState expected_after(DigitizingState state, int stage, int pick_mode, Stores stores) {
+DigitizingState expected_after(DigitizingState state, Stage stage, PickMode pick_mode,
+                               Stores stores) {
   state.stage = stage;
   state.pick_mode = pick_mode;
   switch (stores) {
@@ -119,53 +122,68 @@ DigitizingState expected_after(DigitizingState state, int stage, int pick_mode, 
 }
 
 struct Transition {
-  int stage;
-  int pick_mode;
+  Stage stage;
+  PickMode pick_mode;
   Op op;
-  int want_stage;
-  int want_pick_mode;
+  Stage want_stage;
+  PickMode want_pick_mode;
   Stores stores;
   PickFeedback want_feedback;
 };
 
 const Transition kTransitions[] = {
-    {2, 3, Op::WindowCreated, 0, 3, Stores::Nothing, kNothing},
-    {3, 0, Op::WindowCreated, 0, 0, Stores::Nothing, kNothing},
-    {0, 2, Op::PictureLoaded, 1, 2, Stores::Nothing, kNothing},
-    {3, 4, Op::PictureLoaded, 1, 4, Stores::Nothing, kNothing},
-    {1, 0, Op::ReferencesRequested, 1, 1, Stores::Nothing, kAskUpperRef},
-    {1, 3, Op::ReferencesRequested, 1, 1, Stores::Nothing, kAskUpperRef},
-    {1, 4, Op::ReferencesRequested, 1, 1, Stores::Nothing, kAskUpperRef},
-    {0, 0, Op::ReferencesRequested, 0, 0, Stores::Nothing, kNothing},
-    {2, 0, Op::ReferencesRequested, 2, 0, Stores::Nothing, kNothing},
-    {3, 2, Op::ReferencesRequested, 3, 2, Stores::Nothing, kNothing},
-    {0, 0, Op::EyedropperRequested, 0, 4, Stores::Nothing, kAskCurvePoint},
-    {2, 2, Op::EyedropperRequested, 2, 4, Stores::Nothing, kAskCurvePoint},
-    {3, 4, Op::EyedropperRequested, 3, 4, Stores::Nothing, kAskCurvePoint},
-    {1, 1, Op::ClickedAt, 1, 2, Stores::UpperRef, kAskLowerRef},
-    {1, 2, Op::ClickedAt, 1, 3, Stores::LowerRef, kAskStartPoint},
-    {3, 1, Op::ClickedAt, 3, 2, Stores::UpperRef, kAskLowerRef},
-    {0, 2, Op::ClickedAt, 0, 3, Stores::LowerRef, kAskStartPoint},
-    {1, 3, Op::ClickedAt, 2, 0, Stores::StartAndColour, kColourTaken},
-    {3, 3, Op::ClickedAt, 2, 0, Stores::StartAndColour, kColourTaken},
-    {0, 3, Op::ClickedAt, 2, 0, Stores::StartAndColour, kColourTaken},
-    {0, 4, Op::ClickedAt, 0, 0, Stores::ColourOnly, kColourTaken},
-    {3, 4, Op::ClickedAt, 3, 0, Stores::ColourOnly, kColourTaken},
-    {1, 0, Op::ClickedAt, 1, 0, Stores::Nothing, kNothing},
-    {3, 0, Op::ClickedAt, 3, 0, Stores::Nothing, kNothing},
-    {1, 1, Op::PointerMovedTo, 1, 1, Stores::Nothing, kPreview},
-    {1, 2, Op::PointerMovedTo, 1, 2, Stores::Nothing, kPreview},
-    {1, 3, Op::PointerMovedTo, 1, 3, Stores::Nothing, kPreview},
-    {1, 0, Op::PointerMovedTo, 1, 0, Stores::Nothing, kNothing},
-    {1, 4, Op::PointerMovedTo, 1, 4, Stores::Nothing, kNothing},
-    {2, 0, Op::TraceFinished, 3, 0, Stores::Nothing, kNothing},
-    {0, 1, Op::TraceFinished, 3, 1, Stores::Nothing, kNothing},
+    {StartTaken, StartPoint, Op::WindowCreated, NoPicture, StartPoint, Stores::Nothing, kNothing},
+    {Traced, Nothing, Op::WindowCreated, NoPicture, Nothing, Stores::Nothing, kNothing},
+    {NoPicture, LowerRef, Op::PictureLoaded, PictureLoaded, LowerRef, Stores::Nothing, kNothing},
+    {Traced, CurveColour, Op::PictureLoaded, PictureLoaded, CurveColour, Stores::Nothing, kNothing},
+    {PictureLoaded, Nothing, Op::ReferencesRequested, PictureLoaded, UpperRef, Stores::Nothing,
+     kAskUpperRef},
+    {PictureLoaded, StartPoint, Op::ReferencesRequested, PictureLoaded, UpperRef, Stores::Nothing,
+     kAskUpperRef},
+    {PictureLoaded, CurveColour, Op::ReferencesRequested, PictureLoaded, UpperRef, Stores::Nothing,
+     kAskUpperRef},
+    {NoPicture, Nothing, Op::ReferencesRequested, NoPicture, Nothing, Stores::Nothing, kNothing},
+    {StartTaken, Nothing, Op::ReferencesRequested, StartTaken, Nothing, Stores::Nothing, kNothing},
+    {Traced, LowerRef, Op::ReferencesRequested, Traced, LowerRef, Stores::Nothing, kNothing},
+    {NoPicture, Nothing, Op::EyedropperRequested, NoPicture, CurveColour, Stores::Nothing,
+     kAskCurvePoint},
+    {StartTaken, LowerRef, Op::EyedropperRequested, StartTaken, CurveColour, Stores::Nothing,
+     kAskCurvePoint},
+    {Traced, CurveColour, Op::EyedropperRequested, Traced, CurveColour, Stores::Nothing,
+     kAskCurvePoint},
+    {PictureLoaded, UpperRef, Op::ClickedAt, PictureLoaded, LowerRef, Stores::UpperRef,
+     kAskLowerRef},
+    {PictureLoaded, LowerRef, Op::ClickedAt, PictureLoaded, StartPoint, Stores::LowerRef,
+     kAskStartPoint},
+    {Traced, UpperRef, Op::ClickedAt, Traced, LowerRef, Stores::UpperRef, kAskLowerRef},
+    {NoPicture, LowerRef, Op::ClickedAt, NoPicture, StartPoint, Stores::LowerRef, kAskStartPoint},
+    {PictureLoaded, StartPoint, Op::ClickedAt, StartTaken, Nothing, Stores::StartAndColour,
+     kColourTaken},
+    {Traced, StartPoint, Op::ClickedAt, StartTaken, Nothing, Stores::StartAndColour, kColourTaken},
+    {NoPicture, StartPoint, Op::ClickedAt, StartTaken, Nothing, Stores::StartAndColour,
+     kColourTaken},
+    {NoPicture, CurveColour, Op::ClickedAt, NoPicture, Nothing, Stores::ColourOnly, kColourTaken},
+    {Traced, CurveColour, Op::ClickedAt, Traced, Nothing, Stores::ColourOnly, kColourTaken},
+    {PictureLoaded, Nothing, Op::ClickedAt, PictureLoaded, Nothing, Stores::Nothing, kNothing},
+    {Traced, Nothing, Op::ClickedAt, Traced, Nothing, Stores::Nothing, kNothing},
+    {PictureLoaded, UpperRef, Op::PointerMovedTo, PictureLoaded, UpperRef, Stores::Nothing,
+     kPreview},
+    {PictureLoaded, LowerRef, Op::PointerMovedTo, PictureLoaded, LowerRef, Stores::Nothing,
+     kPreview},
+    {PictureLoaded, StartPoint, Op::PointerMovedTo, PictureLoaded, StartPoint, Stores::Nothing,
+     kPreview},
+    {PictureLoaded, Nothing, Op::PointerMovedTo, PictureLoaded, Nothing, Stores::Nothing, kNothing},
+    {PictureLoaded, CurveColour, Op::PointerMovedTo, PictureLoaded, CurveColour, Stores::Nothing,
+     kNothing},
+    {StartTaken, Nothing, Op::TraceFinished, Traced, Nothing, Stores::Nothing, kNothing},
+    {NoPicture, UpperRef, Op::TraceFinished, Traced, UpperRef, Stores::Nothing, kNothing},
 };
 
 TEST(DigitizingStateTest, TransitionTable) {
   for (const Transition& t : kTransitions) {
-    SCOPED_TRACE(::testing::Message() << "stage " << t.stage << ", pick_mode " << t.pick_mode
-                                      << ", operation " << static_cast<int>(t.op));
+    SCOPED_TRACE(::testing::Message()
+                 << "stage " << static_cast<int>(t.stage) << ", pick_mode "
+                 << static_cast<int>(t.pick_mode) << ", operation " << static_cast<int>(t.op));
     RecordingCanvas canvas(64, 64);
     canvas.set_pixel(kClickX, kClickY, kPictureColor);
     DigitizingState state = state_at(t.stage, t.pick_mode);
@@ -185,8 +203,8 @@ TEST(DigitizingStateTest, TransitionTable) {
 
 TEST(DigitizingStateTest, StartsWithEveryFieldZero) {
   const DigitizingState state;
-  EXPECT_EQ(state.stage, 0);
-  EXPECT_EQ(state.pick_mode, 0);
+  EXPECT_EQ(state.stage, Stage::NoPicture);
+  EXPECT_EQ(state.pick_mode, PickMode::Nothing);
   EXPECT_EQ(state.ref_x, (std::array<std::uint16_t, 2>{0, 0}));
   EXPECT_EQ(state.ref_y, (std::array<std::uint16_t, 2>{0, 0}));
   EXPECT_EQ(state.start_x, 0);
@@ -214,8 +232,8 @@ TEST_F(OrdinaryJob, ThreeClicksTakeReferencesAndStartPoint) {
   EXPECT_EQ(click(10, 20), kAskLowerRef);
   EXPECT_EQ(click(150, 180), kAskStartPoint);
   EXPECT_EQ(click(60, 100), kColourTaken);
-  EXPECT_EQ(state.stage, 2);
-  EXPECT_EQ(state.pick_mode, 0);
+  EXPECT_EQ(state.stage, Stage::StartTaken);
+  EXPECT_EQ(state.pick_mode, PickMode::Nothing);
   EXPECT_EQ(state.ref_x, (std::array<std::uint16_t, 2>{10, 150}));
   EXPECT_EQ(state.ref_y, (std::array<std::uint16_t, 2>{20, 180}));
   EXPECT_EQ(state.start_x, 60);
@@ -227,15 +245,15 @@ TEST_F(OrdinaryJob, ThreeClicksTakeReferencesAndStartPoint) {
   EXPECT_EQ(canvas.fill_color(), kYellow);    // left for the trace's markers
 
   trace_finished(state);
-  EXPECT_EQ(state.stage, 3);
+  EXPECT_EQ(state.stage, Stage::Traced);
   EXPECT_EQ(references_requested(state), kNothing);
   EXPECT_EQ(click(30, 30), kNothing);
-  EXPECT_EQ(state.pick_mode, 0);
+  EXPECT_EQ(state.pick_mode, PickMode::Nothing);
   EXPECT_EQ(canvas.draws.size(), 3u);
   EXPECT_EQ(eyedropper_requested(state), kAskCurvePoint);
   EXPECT_EQ(click(30, 30), feedback("", PickCursor::Default, kWhite));
   EXPECT_EQ(state.curve_color, kWhite);
-  EXPECT_EQ(state.stage, 3);
+  EXPECT_EQ(state.stage, Stage::Traced);
 }
 
 TEST_F(OrdinaryJob, ReferencesAreStoredAsClickedInAnyOrder) {
@@ -253,7 +271,7 @@ TEST_F(OrdinaryJob, BothReferencesAtOnePointStillLeadToTheStartPoint) {
   EXPECT_EQ(state.ref_x[kUpperRef], state.ref_x[kLowerRef]);
   EXPECT_EQ(state.ref_y[kUpperRef], state.ref_y[kLowerRef]);
   click(100, 100);
-  EXPECT_EQ(state.stage, 2);
+  EXPECT_EQ(state.stage, Stage::StartTaken);
 }
 
 TEST_F(OrdinaryJob, StartPointOnAReferenceMarkerTakesTheMarkersColour) {
@@ -275,8 +293,8 @@ TEST_F(OrdinaryJob, PictureLoadedMidPassKeepsThePendingPick) {
   references_requested(state);
   click(10, 20);
   picture_loaded(state);
-  EXPECT_EQ(state.stage, 1);
-  EXPECT_EQ(state.pick_mode, 2);
+  EXPECT_EQ(state.stage, Stage::PictureLoaded);
+  EXPECT_EQ(state.pick_mode, PickMode::LowerRef);
   EXPECT_EQ(click(150, 180), kAskStartPoint);
   EXPECT_EQ(state.ref_x, (std::array<std::uint16_t, 2>{10, 150}));
 }
@@ -287,10 +305,10 @@ TEST_F(OrdinaryJob, EyedropperMidPassEndsThePassKeepingWhatWasTaken) {
   references_requested(state);
   click(10, 20);
   EXPECT_EQ(eyedropper_requested(state), kAskCurvePoint);
-  EXPECT_EQ(state.pick_mode, 4);
+  EXPECT_EQ(state.pick_mode, PickMode::CurveColour);
   click(100, 100);
-  EXPECT_EQ(state.pick_mode, 0);
-  EXPECT_EQ(state.stage, 1);
+  EXPECT_EQ(state.pick_mode, PickMode::Nothing);
+  EXPECT_EQ(state.stage, Stage::PictureLoaded);
   EXPECT_EQ(state.ref_x, (std::array<std::uint16_t, 2>{10, 77}));
   EXPECT_EQ(state.ref_y, (std::array<std::uint16_t, 2>{20, 88}));
   EXPECT_EQ(canvas.draws.size(), 1u);
@@ -312,22 +330,22 @@ TEST(DigitizingStateTest, EyedropperBeforeAnyPictureReadsTheBlankSurface) {
   EXPECT_EQ(eyedropper_requested(state), kAskCurvePoint);
   EXPECT_EQ(clicked_at(state, blank, 5, 5), feedback("", PickCursor::Default, kWhite));
   EXPECT_EQ(state.curve_color, kWhite);
-  EXPECT_EQ(state.stage, 0);
+  EXPECT_EQ(state.stage, Stage::NoPicture);
 }
 
 // Reads and markers use the full values; only the stored copies are cut to 16 bits.
 TEST(DigitizingStateTest, PositionsOutsideThePictureKeepTheirLow16Bits) {
   RecordingCanvas canvas(50, 50);
-  DigitizingState state = state_at(1, 3);
+  DigitizingState state = state_at(PictureLoaded, StartPoint);
   EXPECT_EQ(clicked_at(state, canvas, -1, 70000), feedback("", PickCursor::Default, kNoColor));
   EXPECT_EQ(state.start_x, 65535);
   EXPECT_EQ(state.start_y, 70000 - 65536);
   EXPECT_EQ(state.curve_color, kNoColor);
-  EXPECT_EQ(state.stage, 2);
+  EXPECT_EQ(state.stage, Stage::StartTaken);
   EXPECT_EQ(canvas.reads, (std::vector<PixelPoint>{{-1, 70000}}));
   EXPECT_EQ(canvas.draws, (std::vector<Box>{marker_box({-1, 70000})}));
 
-  state.pick_mode = 1;
+  state.pick_mode = PickMode::UpperRef;
   clicked_at(state, canvas, 65536 + 7, -65536 - 2);
   EXPECT_EQ(state.ref_x[kUpperRef], 7);
   EXPECT_EQ(state.ref_y[kUpperRef], 65534);
@@ -335,7 +353,7 @@ TEST(DigitizingStateTest, PositionsOutsideThePictureKeepTheirLow16Bits) {
 }
 
 struct FailingStep {
-  int pick_mode;
+  PickMode pick_mode;
   Op op;
   Call fails_at;
   Stores kept;  // the steps done before the failure
@@ -344,31 +362,31 @@ struct FailingStep {
 // A canvas failure passes out and leaves only the steps before it done.
 TEST(DigitizingStateTest, CanvasFailureStopsTheOperationAtThatStep) {
   const FailingStep cases[] = {
-      {1, Op::ClickedAt, Call::SetFill, Stores::UpperRef},
-      {1, Op::ClickedAt, Call::Draw, Stores::UpperRef},
-      {2, Op::ClickedAt, Call::SetFill, Stores::LowerRef},
-      {2, Op::ClickedAt, Call::Draw, Stores::LowerRef},
-      {3, Op::ClickedAt, Call::Read, Stores::StartOnly},
-      {3, Op::ClickedAt, Call::SetFill, Stores::StartAndColour},
-      {3, Op::ClickedAt, Call::Draw, Stores::StartAndColour},
-      {4, Op::ClickedAt, Call::Read, Stores::Nothing},
-      {2, Op::PointerMovedTo, Call::Read, Stores::Nothing},
+      {UpperRef, Op::ClickedAt, Call::SetFill, Stores::UpperRef},
+      {UpperRef, Op::ClickedAt, Call::Draw, Stores::UpperRef},
+      {LowerRef, Op::ClickedAt, Call::SetFill, Stores::LowerRef},
+      {LowerRef, Op::ClickedAt, Call::Draw, Stores::LowerRef},
+      {StartPoint, Op::ClickedAt, Call::Read, Stores::StartOnly},
+      {StartPoint, Op::ClickedAt, Call::SetFill, Stores::StartAndColour},
+      {StartPoint, Op::ClickedAt, Call::Draw, Stores::StartAndColour},
+      {CurveColour, Op::ClickedAt, Call::Read, Stores::Nothing},
+      {LowerRef, Op::PointerMovedTo, Call::Read, Stores::Nothing},
   };
   for (const FailingStep& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "pick_mode " << c.pick_mode << ", failing call "
-                                      << static_cast<int>(c.fails_at));
+    SCOPED_TRACE(::testing::Message() << "pick_mode " << static_cast<int>(c.pick_mode)
+                                      << ", failing call " << static_cast<int>(c.fails_at));
     RecordingCanvas canvas(64, 64);
     canvas.set_pixel(kClickX, kClickY, kPictureColor);
     canvas.fail_at = c.fails_at;
-    DigitizingState state = state_at(1, c.pick_mode);
+    DigitizingState state = state_at(PictureLoaded, c.pick_mode);
     const DigitizingState before = state;
     try {
       run(c.op, state, canvas);
       ADD_FAILURE() << "no failure";
     } catch (const Failure& failure) {
-      EXPECT_STREQ(failure.what(), kCanvasFailure);
+      EXPECT_EQ(failure.code(), FailureCode::ImageHoldsNoBitmap);
     }
-    EXPECT_TRUE(same_state(state, expected_after(before, 1, c.pick_mode, c.kept)));
+    EXPECT_TRUE(same_state(state, expected_after(before, PictureLoaded, c.pick_mode, c.kept)));
   }
 }
 

@@ -19,9 +19,6 @@ inline void PrintTo(const PixelPoint& point, std::ostream* out) {
 
 namespace trazel::test_support {
 
-// The failure of a picture surface that holds no bitmap.
-inline constexpr const char* kCanvasFailure = "Can only modify an image if it contains a bitmap";
-
 struct Box {
   int left, top, right, bottom;
   friend bool operator==(const Box&, const Box&) = default;
@@ -62,7 +59,7 @@ class RecordingCanvas : public MemoryCanvas {
 
  private:
   void fail_if(Call call) const {
-    if (fail_at == call) throw Failure(kCanvasFailure);
+    if (fail_at == call) throw Failure(FailureCode::ImageHoldsNoBitmap);
   }
 };
 

@@ -13,7 +13,10 @@ constexpr Color kRed = make_color(0xC0, 0x39, 0x2B);
 
 // share of the curve's colour over white, rounded as a renderer would.
 Color blend(Color curve, double share) {
-  const auto mix = [share](int c) { return static_cast<int>(255 + (c - 255) * share + 0.5); };
+  // Half up, as the values are never negative.
+  const auto mix = [share](int c) {
+    return static_cast<int>(255 + (c - 255) * share + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+  };
   return make_color(mix(red_of(curve)), mix(green_of(curve)), mix(blue_of(curve)));
 }
 

@@ -15,7 +15,8 @@ TEST(ReadTolerance, TakesPercentagesFromZeroToHundred) {
     double percent;
   };
   const Case cases[] = {
-      {"5", '.', 5.0}, {"0", '.', 0.0}, {"100", '.', 100.0}, {" 2,5 ", ',', 2.5}, {"1e2", '.', 100.0},
+      {"5", '.', 5.0},     {"0", '.', 0.0},     {"100", '.', 100.0},
+      {" 2,5 ", ',', 2.5}, {"1e2", '.', 100.0},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(read_tolerance(c.text, c.separator), c.percent) << c.text;

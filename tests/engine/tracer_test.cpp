@@ -50,7 +50,7 @@ std::vector<Pass> passes_of(const std::vector<PixelPoint>& reads) {
 DigitizingState trace_state(PixelPoint start, int band_top, int band_bottom, int end_column,
                             Color curve_color = kCurve) {
   DigitizingState state;
-  state.stage = 2;
+  state.stage = Stage::StartTaken;
   state.start_x = static_cast<std::uint16_t>(start.x);
   state.start_y = static_cast<std::uint16_t>(start.y);
   state.ref_x = {0, static_cast<std::uint16_t>(end_column)};
@@ -124,7 +124,7 @@ TEST_F(WorkedExample, PointHandlerFailureEndsTheTraceKeepingPointsAndMarkers) {
   try {
     trace_curve(canvas, state, [&](PixelPoint p) {
       handed.push_back(p);
-      if (handed.size() == 2) throw Failure("Invalid floating point operation");
+      if (handed.size() == 2) throw Failure(FailureCode::InvalidOperation);
     });
     ADD_FAILURE() << "no failure";
   } catch (const Failure& failure) {

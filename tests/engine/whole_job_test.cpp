@@ -55,7 +55,7 @@ TEST(WholeJob, FromPicksToTheSavedFile) {
   clicked_at(state, canvas, 0, 40);
   clicked_at(state, canvas, 124, 340);
   clicked_at(state, canvas, 100, 200);
-  ASSERT_EQ(state.stage, 2);
+  ASSERT_EQ(state.stage, Stage::StartTaken);
   ASSERT_EQ(state.curve_color, kCurveColor);
 
   PointList list;
@@ -79,7 +79,7 @@ TEST(WholeJob, FromPicksToTheSavedFile) {
   EXPECT_EQ(saved, "9.315\t2.350\r\n9.758\t2.400\r\n10.202\t2.667\r\n10.645\t2.700\r\n");
   EXPECT_EQ(saved.size(), 54u);
   EXPECT_EQ(canvas.pixel(105, 199), kYellow);  // the marker of the first point found
-  EXPECT_EQ(state.stage, 3);
+  EXPECT_EQ(state.stage, Stage::Traced);
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ constexpr std::uint32_t kBlack = 0x000000;
 
 std::vector<std::uint32_t> grey_ramp(int entries) {
   std::vector<std::uint32_t> palette;
+  palette.reserve(entries);
   for (int i = 0; i < entries; ++i)
     palette.push_back(static_cast<std::uint32_t>(i % 256) * 0x010101);
   return palette;

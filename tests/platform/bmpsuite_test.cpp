@@ -21,7 +21,7 @@
 namespace trazel {
 namespace {
 
-const std::filesystem::path kSuite = std::filesystem::path(TRAZEL_SHARED_DIR) / "corpora/bmpsuite";
+const std::filesystem::path kSuite = TRAZEL_BMPSUITE_DIR;
 
 enum class Outcome {
   kPicture,         // the reference's pixels

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/scratch_folder.h"
+
 namespace trazel {
 namespace {
 
@@ -42,11 +44,10 @@ class ScopedEnvironment {
 class DecimalSeparator : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char name[] = "/tmp/trazel-locales-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
+    scratch_.emplace();
+    folder_ = scratch_->folder();
   }
-  static void TearDownTestSuite() { fs::remove_all(folder_); }
+  static void TearDownTestSuite() { scratch_.reset(); }
 
   // Compiles a locale whose decimal point is the given character (a Unicode code point).
   static bool make_locale(const std::string& name, const std::string& code_point,
@@ -67,9 +68,11 @@ class DecimalSeparator : public testing::Test {
     return current_decimal_separator();
   }
 
+  static std::optional<ScratchFolder> scratch_;
   static fs::path folder_;
 };
 
+std::optional<ScratchFolder> DecimalSeparator::scratch_;
 fs::path DecimalSeparator::folder_;
 
 TEST_F(DecimalSeparator, TakesTheLocalesDecimalPoint) {

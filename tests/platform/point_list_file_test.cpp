@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -14,7 +15,7 @@
 #include "engine/point_list.h"
 #include "platform/point_list_file.h"
 #include "tests/platform/child_process.h"
-#include "tests/platform/scratch_files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace trazel {
 namespace {
@@ -43,8 +44,12 @@ std::string failure_of_save(const PointList& list, const fs::path& path) {
 
 class SavePointList : public testing::Test {
  protected:
-  void SetUp() override { folder_ = make_open_folder(); }
-  void TearDown() override { remove_folder(folder_); }
+  // A fresh folder; a test may also call both again between its rows.
+  void SetUp() override {
+    scratch_.emplace(ScratchFolder::Access::Everyone);
+    folder_ = scratch_->folder();
+  }
+  void TearDown() override { scratch_.reset(); }
 
   // No new file can be made in it, by the child at least.
   void close_folder() const {
@@ -61,6 +66,7 @@ class SavePointList : public testing::Test {
     return names;
   }
 
+  std::optional<ScratchFolder> scratch_;
   fs::path folder_;
 };
 
@@ -68,7 +74,7 @@ TEST_F(SavePointList, WritesTheWorkedExampleByteForByte) {
   const fs::path file = folder_ / "puntos.txt";
   const PointList list = worked_example_list();
   save_point_list(list, file.string());
-  EXPECT_EQ(read_file(file), kWorkedExampleFile);
+  EXPECT_EQ(read_text(file), kWorkedExampleFile);
   EXPECT_EQ(fs::file_size(file), 54u);
   EXPECT_EQ(list.lines().size(), 4u);
   EXPECT_EQ(names_in_folder(), std::set<std::string>{"puntos.txt"});
@@ -76,16 +82,16 @@ TEST_F(SavePointList, WritesTheWorkedExampleByteForByte) {
 
 TEST_F(SavePointList, ReplacingALongerFileLeavesNoTail) {
   const fs::path file = folder_ / "puntos";
-  write_file(file, std::string(500, 'x'));
+  write_text(file, std::string(500, 'x'));
   save_point_list(worked_example_list(), file.string());
-  EXPECT_EQ(read_file(file), kWorkedExampleFile);
+  EXPECT_EQ(read_text(file), kWorkedExampleFile);
   EXPECT_EQ(names_in_folder(), std::set<std::string>{"puntos"});
 }
 
 TEST_F(SavePointList, EmptyListGivesAnEmptyFile) {
   const fs::path created = folder_ / "nuevo.txt";
   const fs::path replaced = folder_ / "viejo.txt";
-  write_file(replaced, "old content\r\n");
+  write_text(replaced, "old content\r\n");
   save_point_list(PointList{}, created.string());
   save_point_list(PointList{}, replaced.string());
   EXPECT_TRUE(fs::exists(created));
@@ -95,29 +101,29 @@ TEST_F(SavePointList, EmptyListGivesAnEmptyFile) {
 
 TEST_F(SavePointList, ReplacedFileKeepsItsPermissionBits) {
   const fs::path file = folder_ / "puntos.txt";
-  write_file(file, "old");
+  write_text(file, "old");
   chmod(file.c_str(), 0640);
   save_point_list(worked_example_list(), file.string());
   struct stat info {};
   ASSERT_EQ(stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(read_file(file), kWorkedExampleFile);
+  EXPECT_EQ(read_text(file), kWorkedExampleFile);
 }
 
 TEST_F(SavePointList, SymbolicLinkIsFollowedAndItsTargetReplaced) {
   const fs::path target = folder_ / "real.txt";
   const fs::path link = folder_ / "link.txt";
-  write_file(target, "old");
+  write_text(target, "old");
   fs::create_symlink("real.txt", link);
   save_point_list(worked_example_list(), link.string());
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(read_file(target), kWorkedExampleFile);
+  EXPECT_EQ(read_text(target), kWorkedExampleFile);
 
   const fs::path dangling = folder_ / "dangling.txt";
   fs::create_symlink("created.txt", dangling);
   save_point_list(worked_example_list(), dangling.string());
   EXPECT_TRUE(fs::is_symlink(dangling));
-  EXPECT_EQ(read_file(folder_ / "created.txt"), kWorkedExampleFile);
+  EXPECT_EQ(read_text(folder_ / "created.txt"), kWorkedExampleFile);
   EXPECT_EQ(names_in_folder(),
             (std::set<std::string>{"created.txt", "dangling.txt", "link.txt", "real.txt"}));
 }
@@ -133,22 +139,22 @@ TEST_F(SavePointList, FailsToCreateInAMissingFolderOrOnAFolder) {
 
 TEST_F(SavePointList, ReadOnlyFileIsNeitherReplacedNorChanged) {
   const fs::path file = folder_ / "protegido.txt";
-  write_file(file, "keep me\r\n");
+  write_text(file, "keep me\r\n");
   chmod(file.c_str(), 0444);
   const std::string message =
       in_child([&] { return failure_of_save(worked_example_list(), file); });
   EXPECT_EQ(message, "Cannot create file " + file.string());
-  EXPECT_EQ(read_file(file), "keep me\r\n");
+  EXPECT_EQ(read_text(file), "keep me\r\n");
   EXPECT_EQ(names_in_folder(), std::set<std::string>{"protegido.txt"});
 }
 
 TEST_F(SavePointList, WritableFileInAClosedFolderIsRewrittenInPlace) {
   const fs::path file = folder_ / "puntos.txt";
-  write_file(file, std::string(100, 'x'));
+  write_text(file, std::string(100, 'x'));
   chmod(file.c_str(), 0666);
   close_folder();
   EXPECT_EQ(in_child([&] { return failure_of_save(worked_example_list(), file); }), "no failure");
-  EXPECT_EQ(read_file(file), kWorkedExampleFile);
+  EXPECT_EQ(read_text(file), kWorkedExampleFile);
 
   const fs::path absent = folder_ / "nuevo.txt";
   EXPECT_EQ(in_child([&] { return failure_of_save(worked_example_list(), absent); }),
@@ -166,20 +172,20 @@ std::string save_with_size_limit(const fs::path& file, rlim_t limit) {
 TEST_F(SavePointList, WriteFailingPartWayKeepsThePreviousFile) {
   const fs::path file = folder_ / "puntos.txt";
   const std::string previous = "previous content that must survive\r\n";
-  write_file(file, previous);
+  write_text(file, previous);
   chmod(file.c_str(), 0666);
   EXPECT_EQ(in_child([&] { return save_with_size_limit(file, 20); }), "Stream write error");
-  EXPECT_EQ(read_file(file), previous);
+  EXPECT_EQ(read_text(file), previous);
   EXPECT_EQ(names_in_folder(), std::set<std::string>{"puntos.txt"});
 }
 
 TEST_F(SavePointList, WriteFailingPartWayInPlaceKeepsThePreviousFile) {
   const fs::path file = folder_ / "puntos.txt";
-  write_file(file, std::string(100, 'x'));
+  write_text(file, std::string(100, 'x'));
   chmod(file.c_str(), 0666);
   close_folder();
   EXPECT_EQ(in_child([&] { return save_with_size_limit(file, 20); }), "Stream write error");
-  EXPECT_EQ(read_file(file), std::string(100, 'x'));
+  EXPECT_EQ(read_text(file), std::string(100, 'x'));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 #include "engine/failure.h"
 #include "tests/platform/child_process.h"
-#include "tests/platform/scratch_files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace trazel {
 namespace {
@@ -64,7 +64,7 @@ Listing listing_of(const fs::path& folder) {
     } else if (entry.is_fifo()) {
       what = "<fifo>";
     } else {
-      what = read_file(path);
+      what = read_text(path);
     }
   }
   return listing;
@@ -101,8 +101,12 @@ std::string with_full_disk(Injected injected, const std::function<std::string()>
 
 class SafeFile : public testing::Test {
  protected:
-  void SetUp() override { folder_ = make_open_folder(); }
-  void TearDown() override { remove_folder(folder_); }
+  // A fresh folder; a test may also call both again between its rows.
+  void SetUp() override {
+    scratch_.emplace(ScratchFolder::Access::Everyone);
+    folder_ = scratch_->folder();
+  }
+  void TearDown() override { scratch_.reset(); }
 
   // Hands the folder and all in it to user, the other user's file excepted.
   void give_to(uid_t user, const std::optional<fs::path>& others_file) const {
@@ -118,6 +122,7 @@ class SafeFile : public testing::Test {
     }
   }
 
+  std::optional<ScratchFolder> scratch_;
   fs::path folder_;
 };
 
@@ -177,7 +182,7 @@ TEST_F(SafeFile, EachTargetEndsWrittenOrAsItWas) {
       switch (row.target) {
         case File:
         case Link:
-          write_file(real, row.old);
+          write_text(real, row.old);
           chmod(real.c_str(), file_mode);
           break;
         case Fifo:
@@ -247,7 +252,7 @@ TEST_F(SafeFile, AFullFileSystemKeepsTheOldContent) {
               return "no tmpfs";
             }
             const fs::path file = folder_ / "out";
-            write_file(file, kLongOld);
+            write_text(file, kLongOld);
             if (chmod(file.c_str(), 0666) != 0 || chown(file.c_str(), user, user) != 0 ||
                 chown(folder_.c_str(), user, user) != 0 ||
                 chmod(folder_.c_str(), closed_folder ? 0555 : 0777) != 0) {
@@ -259,7 +264,7 @@ TEST_F(SafeFile, AFullFileSystemKeepsTheOldContent) {
                       [&] { write_file_safely(file.string(), larger_than_the_disk); });
                 },
                 user);
-            return message + " | " + read_file(file) + " | " +
+            return message + " | " + read_text(file) + " | " +
                    std::to_string(listing_of(folder_).size()) + " file";
           },
           0);
@@ -272,7 +277,7 @@ TEST_F(SafeFile, AFullFileSystemKeepsTheOldContent) {
 TEST_F(SafeFile, ATargetThatCannotBeCreatedStopsEveryOutput) {
   for (const bool bad_one_first : {false, true}) {
     SCOPED_TRACE(bad_one_first ? "bad target first" : "bad target last");
-    write_file(folder_ / "list.txt", kLongOld);
+    write_text(folder_ / "list.txt", kLongOld);
     fs::create_directory(folder_ / "folder");
     const std::string bad = (folder_ / "folder").string();
     const std::string result = try_writing([&] {
@@ -294,8 +299,8 @@ TEST_F(SafeFile, ATargetThatCannotBeCreatedStopsEveryOutput) {
 TEST_F(SafeFile, AFailingStreamPutsTheFilesBack) {
   const fs::path closed = folder_ / "closed";
   fs::create_directory(closed);
-  write_file(folder_ / "replaced.txt", kLongOld);
-  write_file(closed / "rewritten.txt", kShortOld);
+  write_text(folder_ / "replaced.txt", kLongOld);
+  write_text(closed / "rewritten.txt", kShortOld);
   chmod((closed / "rewritten.txt").c_str(), 0666);
   chmod((folder_ / "replaced.txt").c_str(), 0666);
   chmod(closed.c_str(), 0555);
@@ -339,7 +344,7 @@ TEST_F(SafeFile, ALinkThatNamesNoPathIsWrittenThroughTheKernel) {
 TEST_F(SafeFile, EveryOutputIsWrittenWhenAllSucceed) {
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
-  write_file(folder_ / "replaced.txt", kLongOld);
+  write_text(folder_ / "replaced.txt", kLongOld);
   OutputFiles outputs;
   outputs.add_stream(pipe_ends[1], "to the stream");
   outputs.add((folder_ / "replaced.txt").string(), kNew);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/tools/tool_runner.h"
 
 namespace trazel {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/tools/tool_runner.h"
 
 namespace trazel {
@@ -87,7 +87,7 @@ struct Chart {
 std::vector<Chart> corpus() {
   const QJsonArray charts = json_of(read_text(kCorpus + "charts.json"))["charts"].toArray();
   std::vector<Chart> result;
-  for (const QJsonValue& value : charts) {
+  for (const QJsonValue value : charts) {
     const QJsonObject chart = value.toObject();
     const QJsonObject frame = chart["frame"].toObject();
     result.push_back(
@@ -140,7 +140,7 @@ std::optional<Measure> trace_chart(const Chart& chart, const std::vector<std::st
     if (column + 5 >= right) break;
   }
   double total = 0;
-  for (const QJsonValue& value : points) {
+  for (const QJsonValue value : points) {
     const QJsonObject point = value.toObject();
     // The point's own position: the frame found is measured on its own, since a frame
     // line may lie a fraction of a pixel off the axis's limit that it stands for.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/tools/test_pictures.h"
 #include "tests/tools/tool_runner.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/tools/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/tools/test_pictures.h"
 #include "tests/tools/tool_runner.h"
 
@@ -35,7 +35,7 @@ class ToolOutputs : public testing::Test {
     const std::string path = folder_.path("reference.bmp");
     const ToolRun run = run_tool(job({"-o", folder_.path("reference.txt"), "--marked", path}));
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    const std::string bytes = read_text(path);
+    std::string bytes = read_text(path);
     fs::remove(path);
     fs::remove(folder_.path("reference.txt"));
     return bytes;

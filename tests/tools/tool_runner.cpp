@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "tests/tools/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 extern char** environ;
 
@@ -23,6 +23,7 @@ ToolRun run_tool(const std::vector<std::string>& args, StandardOutput standard_o
   std::vector<std::string> argv_strings = {TRAZEL_TRACE_TOOL};
   argv_strings.insert(argv_strings.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(argv_strings.size() + 1);
   for (std::string& arg : argv_strings) argv.push_back(arg.data());
   argv.push_back(nullptr);
 

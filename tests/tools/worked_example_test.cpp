@@ -7,7 +7,7 @@
 #include "engine/color.h"
 #include "engine/marker.h"
 #include "engine/memory_canvas.h"
-#include "tests/tools/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/tools/test_pictures.h"
 #include "tests/tools/tool_runner.h"
 

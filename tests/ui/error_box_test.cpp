@@ -81,7 +81,7 @@ class FailingKeyWidget : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     ++keys_handled;
-    if (event->key() == Qt::Key_F) throw Failure("Stream read error");
+    if (event->key() == Qt::Key_F) throw Failure(FailureCode::StreamReadError);
   }
 };
 
@@ -136,7 +136,7 @@ class ErrorBoxTest : public QObject {
       run_guarded([&] {
         ++runs;
         changed_before_failure = "kept";
-        throw Failure("La tolerancia debe estar entre 0 y 100");
+        throw Failure(FailureCode::ToleranceOutOfRange);
       });
     });
     for (int click = 1; click <= 2; ++click) {
@@ -167,7 +167,9 @@ class ErrorBoxTest : public QObject {
     active->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), active);
 
-    std::function<void()> failing = [] { run_guarded([] { throw Failure("Stream read error"); }); };
+    std::function<void()> failing = [] {
+      run_guarded([] { throw Failure(FailureCode::StreamReadError); });
+    };
     QTimer answer_dialog;
     if (before == "open dialog") {
       // "Imagen" with the name of a missing file typed in and Enter.

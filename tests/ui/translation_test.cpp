@@ -50,7 +50,7 @@ QStringList words_of_error_box() {
 
 QStringList shown_words(QWidget* dialog) {
   dialog->show();
-  const QStringList words = words_of(dialog);
+  QStringList words = words_of(dialog);
   dialog->hide();
   return words;
 }
@@ -67,8 +67,10 @@ class TranslationTest : public QObject {
     QTest::addColumn<QStringList>("spanish");  // some of the words it must show
     // Words alike in both: names, and the program's failure messages as they stand.
     QTest::addColumn<QStringList>("alike");
-    const auto row = [](const char* name, DialogWords words, QStringList spanish,
-                        QStringList alike) { QTest::newRow(name) << words << spanish << alike; };
+    const auto row = [](const char* name, const DialogWords& words, const QStringList& spanish,
+                        const QStringList& alike) {
+      QTest::newRow(name) << words << spanish << alike;
+    };
     row("open", [](TForm1& form) { return shown_words(form.opicture); },
         {"Abrir", "&Abrir", "Cancelar", "Ver en:", "Vista previa"}, {});
     row("save", [](TForm1& form) { return shown_words(form.SaveDialog); },

@@ -10,9 +10,6 @@
 namespace trazel {
 namespace {
 
-const char* const kHorizontalUnread = "Cannot read the horizontal axis; give --x0 and --dx";
-const char* const kVerticalUnread = "Cannot read the vertical axis; give --y0 and --dy";
-
 std::optional<AxisReading> read_axis(PictureCanvas& canvas, int width, int height,
                                      const PlotFrame& frame, AxisEdge edge, bool logarithmic,
                                      LabelOcr& ocr) {
@@ -79,7 +76,7 @@ AxesReading read_axes(PictureCanvas& canvas, int width, int height, const PlotFr
   if (!request.x0_given || !request.dx_given) {
     result.horizontal =
         read_axis(canvas, width, height, frame, AxisEdge::Bottom, request.scales.log_x, ocr);
-    if (!result.horizontal) throw Failure(kHorizontalUnread);
+    if (!result.horizontal) throw Failure(FailureCode::HorizontalAxisUnread);
     const AxisLine& line = result.horizontal->line;
     result.scales.log_x = line.logarithmic;
     take_values(line, frame.upper.x, frame.lower.x, request.x0_given, request.dx_given, texts.x0,
@@ -88,7 +85,7 @@ AxesReading read_axes(PictureCanvas& canvas, int width, int height, const PlotFr
   if (!request.y0_given || !request.dy_given) {
     result.vertical =
         read_axis(canvas, width, height, frame, AxisEdge::Left, request.scales.log_y, ocr);
-    if (!result.vertical) throw Failure(kVerticalUnread);
+    if (!result.vertical) throw Failure(FailureCode::VerticalAxisUnread);
     const AxisLine& line = result.vertical->line;
     result.scales.log_y = line.logarithmic;
     take_values(line, frame.lower.y, frame.upper.y, request.y0_given, request.dy_given, texts.y0,

@@ -53,7 +53,7 @@ LabelOcr::LabelOcr() : engine_(std::make_unique<Engine>()) {
   const std::vector<std::string> values(kVariables.size(), "0");
   if (engine_->api.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &kVariables, &values,
                         false) != 0) {
-    throw Failure("Cannot load the OCR engine's English data (package tesseract-ocr-eng)");
+    throw Failure(FailureCode::OcrDataMissing);
   }
   engine_->api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
   engine_->api.SetVariable("tessedit_char_whitelist", "0123456789.-+eEx^\xE2\x88\x92");

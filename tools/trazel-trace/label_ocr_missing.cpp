@@ -6,9 +6,7 @@ namespace trazel {
 
 struct LabelOcr::Engine {};
 
-LabelOcr::LabelOcr() {
-  throw Failure("This trazel-trace was built without OCR; give --x0, --dx, --y0 and --dy");
-}
+LabelOcr::LabelOcr() { throw Failure(FailureCode::OcrNotBuiltIn); }
 
 LabelOcr::~LabelOcr() = default;
 

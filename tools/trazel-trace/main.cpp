@@ -92,7 +92,7 @@ int main_of_tool(const std::vector<std::string>& args) {
   } catch (const Failure& failure) {
     return fail(failure.what());
   } catch (const std::bad_alloc&) {
-    return fail("Out of memory");
+    return fail(failure_format(FailureCode::OutOfMemory));
   } catch (const std::exception& error) {
     return fail(error.what());
   }

@@ -36,7 +36,7 @@ class PngImage {
   explicit PngImage(std::span<const std::uint8_t> bytes) {
     image_.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image_, bytes.data(), bytes.size())) {
-      throw Failure("PNG image is not valid");
+      throw Failure(FailureCode::PngNotValid);
     }
   }
   ~PngImage() { png_image_free(&image_); }
@@ -51,7 +51,7 @@ class PngImage {
     image_.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image_));
     if (!png_image_finish_read(&image_, nullptr, rgba.data(), 0, nullptr)) {
-      throw Failure("PNG image is not valid");
+      throw Failure(FailureCode::PngNotValid);
     }
     return rgba;
   }
@@ -84,7 +84,7 @@ Bitmap load_picture(const std::string& path) {
   if (starts_with(bytes, kBmpMagic)) return decode_bmp(bytes);
   if (starts_with(bytes, kPngMagic)) return decode_png(bytes);
   if (starts_with(bytes, kJpegMagic)) return decode_jpeg(bytes);
-  throw Failure("Unknown picture format");
+  throw Failure(FailureCode::UnknownPictureFormat);
 }
 
 }  // namespace trazel

@@ -23,13 +23,13 @@ std::vector<std::uint8_t> encode_png(const Bitmap& picture) {
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
     png_image_free(&image);
-    throw Failure("Out of memory");
+    throw Failure(FailureCode::OutOfMemory);
   }
   std::vector<std::uint8_t> bytes(size);
   const bool written =
       png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr);
   png_image_free(&image);
-  if (!written) throw Failure("Out of memory");
+  if (!written) throw Failure(FailureCode::OutOfMemory);
   bytes.resize(size);
   return bytes;
 }

@@ -23,14 +23,14 @@ namespace {
 PixelPoint find_start(PictureCanvas& canvas, const PlotFrame& frame, Color colour,
                       const std::function<bool(Color)>& is_curve) {
   const std::optional<PixelPoint> start = first_curve_pixel(canvas, frame, is_curve);
-  if (!start) throw Failure("No pixel of colour " + colour_text(colour) + " in the plot frame");
+  if (!start) throw Failure(FailureCode::NoPixelOfColour, {colour_text(colour)});
   return *start;
 }
 
 PlotFrame frame_of(PictureCanvas& canvas, const Bitmap& picture, const JobSettings& settings) {
   if (!settings.find_frame) return PlotFrame{settings.upper, settings.lower};
   const std::optional<PlotFrame> found = find_plot_frame(canvas, picture.width, picture.height);
-  if (!found) throw Failure("No plot frame found; give --upper and --lower");
+  if (!found) throw Failure(FailureCode::NoPlotFrameFound);
   return *found;
 }
 

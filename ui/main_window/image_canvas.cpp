@@ -106,7 +106,7 @@ BitmapCanvas& ImageCanvas::canvas(Use use) {
     control_.show_bitmap(std::move(blank));
   }
   if (!control_.holds_bitmap()) {
-    throw Failure("Can only modify an image if it contains a bitmap");
+    throw Failure(FailureCode::ImageHoldsNoBitmap);
   }
   QImage& picture = control_.picture();
   // Drawing into pixels shared with a copy of the picture would change the copy

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "platform/picture_file.h"
-#include "platform/picture_registry.h"
+#include "platform/pictures/picture_file.h"
+#include "platform/pictures/picture_registry.h"
 #include "ui/main_window/typed_names.h"
 
 namespace trazel {
@@ -126,7 +126,8 @@ void OpenPictureDialog::accept() {
   if (typed_choice_.isEmpty()) {
     QFileDialog::accept();
   } else {
-    QDialog::accept();
+    // A typed file is taken as it stands, past the file dialog's own checks.
+    QDialog::accept();  // NOLINT(bugprone-parent-virtual-call)
   }
 }
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/bmp_reader.h"
-#include "platform/picture_file.h"
-#include "platform/picture_registry.h"
+#include "platform/pictures/picture_file.h"
+#include "platform/pictures/picture_registry.h"
 #include "ui/main_window/picture_fit.h"
 #include "ui/main_window/t_form1.h"
 

@@ -86,7 +86,7 @@ class EditText {
 void TForm1::cmd_procClick() {
   DigitizingState& state = digitizing_state();
   // A trace inside a running trace would empty and save the list twice.
-  if (state.stage != 2 || trace_running_) {
+  if (state.stage != Stage::StartTaken || trace_running_) {
     return;
   }
   clear_point_list();

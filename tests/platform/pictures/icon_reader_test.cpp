@@ -1,4 +1,4 @@
-#include "platform/icon_reader.h"
+#include "platform/pictures/icon_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/metafile_reader.h"
+#include "platform/pictures/metafile_reader.h"
 
 #include <gtest/gtest.h>
 

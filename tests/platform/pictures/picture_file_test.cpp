@@ -1,4 +1,4 @@
-#include "platform/picture_file.h"
+#include "platform/pictures/picture_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/tools/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <stdlib.h>
 
@@ -10,20 +10,25 @@
 
 namespace trazel {
 
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "trazel-tool-XXXXXX").string();
+namespace fs = std::filesystem;
+
+ScratchFolder::ScratchFolder(Access access) {
+  const fs::path parent = access == Access::Everyone ? fs::path("/tmp") : fs::temp_directory_path();
+  std::string pattern = (parent / "trazel-scratch-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
   folder_ = pattern;
+  if (access == Access::Everyone) fs::permissions(folder_, fs::perms::all);
 }
 
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(folder_, ignored);
 }
 
 std::vector<std::string> ScratchFolder::file_names() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+  for (const auto& entry : fs::directory_iterator(folder_)) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
@@ -42,6 +47,6 @@ void write_text(const std::string& path, const std::string& text) {
   if (!file.flush()) throw std::runtime_error("cannot write " + path);
 }
 
-bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
+bool file_exists(const std::string& path) { return fs::exists(path); }
 
 }  // namespace trazel

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/failure.h"
-#include "platform/metafile_svg.h"
+#include "platform/little_endian.h"
+#include "platform/pictures/metafile_svg.h"
 
 namespace trazel {
 
@@ -54,7 +55,7 @@ struct ApiDestroyer {
 };
 
 void require(bool done) {
-  if (!done) throw Failure(kMetafileNotValid);
+  if (!done) throw Failure(FailureCode::MetafileNotValid);
 }
 
 }  // namespace

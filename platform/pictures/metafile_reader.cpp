@@ -1,4 +1,4 @@
-#include "platform/metafile_reader.h"
+#include "platform/pictures/metafile_reader.h"
 
 #include <QByteArray>
 #include <QPainter>
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/failure.h"
-#include "platform/metafile_svg.h"
 #include "platform/picture_limits.h"
+#include "platform/pictures/metafile_svg.h"
 
 namespace trazel {
 
@@ -17,10 +17,10 @@ namespace {
 QImage render_svg(const std::string& svg) {
   QSvgRenderer renderer(QByteArray::fromStdString(svg));
   const QSize size = renderer.defaultSize();
-  if (!renderer.isValid() || size.isEmpty()) throw Failure(kMetafileNotValid);
+  if (!renderer.isValid() || size.isEmpty()) throw Failure(FailureCode::MetafileNotValid);
   check_picture_size(size.width(), size.height());
   QImage image(size, QImage::Format_RGB32);
-  if (image.isNull()) throw Failure(kMetafileNotValid);
+  if (image.isNull()) throw Failure(FailureCode::MetafileNotValid);
   image.fill(Qt::white);
   {
     QPainter painter(&image);

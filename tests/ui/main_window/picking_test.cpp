@@ -136,7 +136,7 @@ class PickingTest : public QObject {
     }
 
     const DigitizingState& state = digitizing_state();
-    QCOMPARE(state.stage, 2);  // the eyedropper click leaves the stage alone
+    QCOMPARE(state.stage, Stage::StartTaken);  // the eyedropper click leaves the stage alone
     QCOMPARE(state.curve_color, kGreen);
     QCOMPARE((std::array<int, 4>{state.ref_x[0], state.ref_y[0], state.ref_x[1], state.ref_y[1]}),
              (std::array<int, 4>{20, 20, 180, 130}));
@@ -176,21 +176,21 @@ class PickingTest : public QObject {
   }
 
   void refused_references_change_nothing_data() {
-    QTest::addColumn<int>("stage");
-    QTest::newRow("no picture yet") << 0;
-    QTest::newRow("start point taken") << 2;
-    QTest::newRow("trace finished") << 3;
+    QTest::addColumn<Stage>("stage");
+    QTest::newRow("no picture yet") << Stage::NoPicture;
+    QTest::newRow("start point taken") << Stage::StartTaken;
+    QTest::newRow("trace finished") << Stage::Traced;
   }
   void refused_references_change_nothing() {
-    QFETCH(int, stage);
-    if (stage > 0) {
+    QFETCH(Stage, stage);
+    if (stage != Stage::NoPicture) {
       show_picture(*form_, blocks_picture());
       pick_pass(*form_, {20, 20}, {180, 130}, kOverBlue);
-      if (stage == 3) trace_finished(digitizing_state());
+      if (stage == Stage::Traced) trace_finished(digitizing_state());
     }
     QCOMPARE(digitizing_state().stage, stage);
     click_at(form_->cmd_rect, {5, 5});
-    QCOMPARE(digitizing_state().pick_mode, 0);
+    QCOMPARE(digitizing_state().pick_mode, PickMode::Nothing);
     QCOMPARE(form_->Image1->toolTip(), QString());
     QCOMPARE(form_->Image1->cursor().shape(), Qt::ArrowCursor);
   }
@@ -206,7 +206,7 @@ class PickingTest : public QObject {
     show_picture(*form_, blocks_picture());
     click_at(form_->cmd_rect, {5, 5});
     click_at(form_->Image1, {30, 40}, button);
-    QCOMPARE(digitizing_state().pick_mode, 2);
+    QCOMPARE(digitizing_state().pick_mode, PickMode::LowerRef);
     QCOMPARE((std::array<int, 2>{digitizing_state().ref_x[0], digitizing_state().ref_y[0]}),
              (std::array<int, 2>{30, 40}));
     QCOMPARE(form_->Image1->toolTip(), QString(kHintLowerRef));
@@ -225,7 +225,7 @@ class PickingTest : public QObject {
     move_to(form_->Image1, kOverGreen);
     QCOMPARE(form_->Shape->fill_color(), kGreen);
     release_at(form_->Image1, kOverGreen);
-    QCOMPARE(digitizing_state().pick_mode, 2);
+    QCOMPARE(digitizing_state().pick_mode, PickMode::LowerRef);
   }
 
   // Only a left press holds the mouse: the release of another button goes to
@@ -261,7 +261,7 @@ class PickingTest : public QObject {
     show_picture(*form_, blocks_picture());
     click_at(form_->cmd_rect, {5, 5});
     press_at(form_->Image1, kOverRed, Qt::RightButton);
-    QCOMPARE(digitizing_state().pick_mode, 2);
+    QCOMPARE(digitizing_state().pick_mode, PickMode::LowerRef);
     move_to(form_->Image1, kOverGreen);
     QCOMPARE(form_->Shape->fill_color(), kGreen);
     // Off the picture the pointer moves over the window, not the picture.
@@ -277,14 +277,14 @@ class PickingTest : public QObject {
     form_->set_credits_window(&credits);
     show_picture(*form_, blocks_picture());
     click_at(form_->cmd_rect, {5, 5});
-    std::optional<int> pick_mode_when_shown;
+    std::optional<PickMode> pick_mode_when_shown;
     const EventRecorder on_show(&credits, [&](QEvent* event) {
       if (event->type() == QEvent::Show) pick_mode_when_shown = digitizing_state().pick_mode;
     });
     double_click_at(form_->Image1, {70, 80});
-    QCOMPARE(pick_mode_when_shown, std::optional<int>(2));
+    QCOMPARE(pick_mode_when_shown, std::optional<PickMode>(PickMode::LowerRef));
     QVERIFY(credits.isVisible());
-    QCOMPARE(digitizing_state().pick_mode, 3);
+    QCOMPARE(digitizing_state().pick_mode, PickMode::StartPoint);
     QCOMPARE(form_->Image1->toolTip(), QString(kHintCurvePoint));
     QCOMPARE(int{digitizing_state().ref_x[1]}, 70);
     form_->set_credits_window(nullptr);
@@ -352,7 +352,7 @@ class PickingTest : public QObject {
     QCOMPARE(form_->Image1->picture().size(), designed);
     QCOMPARE(digitizing_state().curve_color, kWhite);
     QCOMPARE(form_->Shape->fill_color(), kWhite);
-    QCOMPARE(digitizing_state().stage, 0);
+    QCOMPARE(digitizing_state().stage, Stage::NoPicture);
     QCOMPARE(form_->Image1->grab().toImage().pixelColor(50, 50), QColor(Qt::white));
   }
 
@@ -368,7 +368,7 @@ class PickingTest : public QObject {
     // The window shrank to the empty picture; the user enlarges it.
     form_->resize(400, 300);
     click_at(form_->cmd_rect, {5, 5});
-    QCOMPARE(digitizing_state().pick_mode, 1);
+    QCOMPARE(digitizing_state().pick_mode, PickMode::UpperRef);
     // Right of the panel, which now stands over the picture control.
     move_to(form_->Image1, kOverBlue);
     QCOMPARE(form_->Shape->fill_color(), kNoColor);
@@ -397,7 +397,7 @@ class PickingTest : public QObject {
     }
     // The reference is stored, but the same pick is still pending.
     QCOMPARE(digitizing_state().ref_x[0], 12);
-    QCOMPARE(digitizing_state().pick_mode, 1);
+    QCOMPARE(digitizing_state().pick_mode, PickMode::UpperRef);
     QCOMPARE(form_->Image1->toolTip(), QString(kHintUpperRef));
     QCOMPARE(form_->Image1->cursor().shape(), Qt::CrossCursor);
   }

@@ -105,7 +105,7 @@ class LoadingTest : public QObject {
     QCOMPARE(form_->dX->x(), 374);
     QCOMPARE(form_->Label3->x(), 383);
     verify_loaded(gradient_picture(300, 200));
-    QCOMPARE(digitizing_state().stage, 1);
+    QCOMPARE(digitizing_state().stage, Stage::PictureLoaded);
 
     for (const QSize size : {QSize(120, 90), QSize(640, 30), QSize(1, 1)}) {
       const QImage picture = gradient_picture(size.width(), size.height());
@@ -129,8 +129,8 @@ class LoadingTest : public QObject {
     }
     QVERIFY(!jpeg_reader_message.isEmpty());
 
-    const auto row = [](const char* case_name, const char* name, std::optional<QByteArray> content,
-                        const QString& message) {
+    const auto row = [](const char* case_name, const char* name,
+                        const std::optional<QByteArray>& content, const QString& message) {
       QTest::newRow(case_name) << QString(name) << content << message;
     };
     row("missing file", "missing.bmp", std::nullopt, "Cannot open file {path}.");
@@ -147,7 +147,7 @@ class LoadingTest : public QObject {
     QFETCH(std::optional<QByteArray>, content);
     QFETCH(QString, message);
     QVERIFY(!click_imagen(write("before.bmp", bmp_of(gradient_picture(300, 200)))).error);
-    digitizing_state().stage = 3;
+    digitizing_state().stage = Stage::Traced;
     const Snapshot before = snapshot();
 
     const QString path = content ? write(name, *content) : files_path(name);
@@ -164,14 +164,14 @@ class LoadingTest : public QObject {
     QVERIFY(test::drop_on(form_.get(), {250, 20}, {QUrl::fromLocalFile(chart)}));
     QVERIFY(QTest::qWaitFor([&] { return form_->Image1->holds_picture(); }));
     verify_loaded(picture);
-    QCOMPARE(digitizing_state().stage, 1);
+    QCOMPARE(digitizing_state().stage, Stage::PictureLoaded);
     // The dialog proposes it next time, as after "Imagen".
     QCOMPARE(form_->opicture->file_name(), chart);
   }
 
   void a_dropped_file_that_fails_changes_nothing() {
     QVERIFY(!click_imagen(write("before.bmp", bmp_of(gradient_picture(300, 200)))).error);
-    digitizing_state().stage = 3;
+    digitizing_state().stage = Stage::Traced;
     const Snapshot before = snapshot();
     const QString jpeg = write("photo.jpg", bytes_of(encoded(gradient_picture(40, 30), "jpg")));
     QStringList texts;
@@ -211,7 +211,7 @@ class LoadingTest : public QObject {
     const QImage picture = gradient_picture(50, 40);
     QVERIFY(!click_imagen(write(name, bmp_of(picture))).error);
     verify_loaded(picture);
-    QCOMPARE(digitizing_state().stage, 1);
+    QCOMPARE(digitizing_state().stage, Stage::PictureLoaded);
   }
 
   void empty_file_is_a_picture_without_pixels() {
@@ -222,14 +222,14 @@ class LoadingTest : public QObject {
     QCOMPARE(form_->cmd_img->x(), 10);
     QCOMPARE(form_->Image1->geometry(), QRect(5, 5, 300, 200));
     QVERIFY(form_->Image1->picture().isNull());
-    QCOMPARE(digitizing_state().stage, 1);
+    QCOMPARE(digitizing_state().stage, Stage::PictureLoaded);
   }
 
   void load_keeps_picks_hint_cursor_swatch_and_texts_and_drops_the_old_markers() {
     QVERIFY(!click_imagen(write("first.bmp", bmp_of(gradient_picture(300, 200)))).error);
     DigitizingState& state = digitizing_state();
-    state.stage = 3;
-    state.pick_mode = 2;
+    state.stage = Stage::Traced;
+    state.pick_mode = PickMode::LowerRef;
     state.ref_x = {12, 250};
     state.ref_y = {20, 180};
     state.start_x = 40;
@@ -247,7 +247,7 @@ class LoadingTest : public QObject {
     const QImage second = gradient_picture(200, 150);
     QVERIFY(!click_imagen(write("second.bmp", bmp_of(second))).error);
     verify_loaded(second);
-    QCOMPARE(state.stage, 1);
+    QCOMPARE(state.stage, Stage::PictureLoaded);
     QCOMPARE(state.pick_mode, picks.pick_mode);
     QCOMPARE(state.ref_x, picks.ref_x);
     QCOMPARE(state.ref_y, picks.ref_y);
@@ -269,7 +269,7 @@ class LoadingTest : public QObject {
     verify_unchanged(before);
 
     QVERIFY(!click_imagen(write("chart.bmp", bmp_of(gradient_picture(300, 200)))).error);
-    digitizing_state().stage = 2;
+    digitizing_state().stage = Stage::StartTaken;
     before = snapshot();
     QVERIFY(!click_imagen(std::nullopt).error);
     verify_unchanged(before);
@@ -378,7 +378,7 @@ class LoadingTest : public QObject {
     std::array<QRect, 15> panel;
     QRect picture_place;
     QImage picture;
-    int stage;
+    Stage stage;
   };
 
   Snapshot snapshot() const {

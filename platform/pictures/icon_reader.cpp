@@ -1,16 +1,16 @@
-#include "platform/icon_reader.h"
+#include "platform/pictures/icon_reader.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
 
 #include "engine/failure.h"
+#include "platform/little_endian.h"
 
 namespace trazel {
 
 namespace {
 
-constexpr char kIconNotValid[] = "Icon image is not valid";
 constexpr std::size_t kHeaderSize = 6;
 constexpr std::size_t kCountAt = 4;
 constexpr std::size_t kEntrySize = 16;
@@ -20,14 +20,14 @@ qint64 area(const QImage& image) { return static_cast<qint64>(image.width()) * i
 // Qt tries every image the directory claims, however few the file holds.
 bool directory_fits(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kHeaderSize) return false;
-  const std::size_t count = bytes[kCountAt] | std::size_t{bytes[kCountAt + 1]} << 8;
+  const std::size_t count = read_le16(bytes, kCountAt);
   return count <= (bytes.size() - kHeaderSize) / kEntrySize;
 }
 
 }  // namespace
 
 QImage read_icon(std::span<const std::uint8_t> bytes) {
-  if (!directory_fits(bytes)) throw Failure(kIconNotValid);
+  if (!directory_fits(bytes)) throw Failure(FailureCode::IconNotValid);
   QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                             static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
@@ -37,7 +37,7 @@ QImage read_icon(std::span<const std::uint8_t> bytes) {
     const QImage image = reader.read();
     if (area(image) > area(largest)) largest = image;
   }
-  if (largest.isNull()) throw Failure(kIconNotValid);
+  if (largest.isNull()) throw Failure(FailureCode::IconNotValid);
   return largest;
 }
 

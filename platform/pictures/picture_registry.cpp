@@ -1,4 +1,4 @@
-#include "platform/picture_registry.h"
+#include "platform/pictures/picture_registry.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/picture_file.h"
+#include "platform/pictures/picture_file.h"
 
 #include <memory>
 #include <utility>
@@ -7,10 +7,10 @@
 #include "engine/failure.h"
 #include "platform/bmp_reader.h"
 #include "platform/file_bytes.h"
-#include "platform/icon_reader.h"
 #include "platform/jpeg_reader.h"
-#include "platform/metafile_reader.h"
-#include "platform/picture_registry.h"
+#include "platform/pictures/icon_reader.h"
+#include "platform/pictures/metafile_reader.h"
+#include "platform/pictures/picture_registry.h"
 
 namespace trazel {
 
@@ -23,14 +23,15 @@ QImage image_of(Bitmap&& bitmap) {
       static_cast<qsizetype>(bitmap.width) * static_cast<qsizetype>(sizeof(std::uint32_t)),
       QImage::Format_RGB32,
       [](void* owner) { delete static_cast<std::vector<std::uint32_t>*>(owner); }, pixels.get());
-  if (!image.isNull()) pixels.release();
+  // From here the image frees the pixels.
+  if (!image.isNull()) static_cast<void>(pixels.release());
   return image;
 }
 
 namespace {
 
 Failure unknown_extension(const std::string& extension) {
-  return Failure("Unknown picture file extension (." + extension + ")");
+  return Failure(FailureCode::UnknownExtension, {extension});
 }
 
 }  // namespace

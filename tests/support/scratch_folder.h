@@ -5,10 +5,16 @@
 
 namespace trazel {
 
-// A new empty folder under the system's temporary folder, removed with everything in it.
+// A new empty folder for the files of a test or a benchmark, removed with everything in it
+// when the object goes, whatever permissions the test left on it.
 class ScratchFolder {
  public:
-  ScratchFolder();
+  enum class Access {
+    Owner,     // under the system's temporary folder, for this user alone
+    Everyone,  // under /tmp and open to every user, so that an unprivileged child can write
+  };
+
+  explicit ScratchFolder(Access access = Access::Owner);
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -23,6 +29,7 @@ class ScratchFolder {
   std::string folder_;
 };
 
+// Whole files as bytes; each throws std::runtime_error when the file cannot be read or written.
 std::string read_text(const std::string& path);
 void write_text(const std::string& path, const std::string& text);
 bool file_exists(const std::string& path);

@@ -66,10 +66,10 @@ class ProcessTest : public QObject {
       click_at(form_->cmd_img, {5, 5});
       QCOMPARE(open_dialog->answered(), 1);
     }
-    QCOMPARE(digitizing_state().stage, 1);
+    QCOMPARE(digitizing_state().stage, Stage::PictureLoaded);
     QCOMPARE(form_->Image1->size(), QSize(200, 400));
     pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
-    QCOMPARE(digitizing_state().stage, 2);
+    QCOMPARE(digitizing_state().stage, Stage::StartTaken);
     QString proposed = "(not shown)";
     const Outcome first = procesar([&](QFileDialog* dialog) {
       QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
@@ -90,7 +90,7 @@ class ProcessTest : public QObject {
     for (const QPoint point : kExamplePoints) QVERIFY(marked(*form_, point));
     const QImage on_screen = form_->Image1->grab().toImage();
     QCOMPARE(on_screen.pixelColor(kExamplePoints[3]), QColor(Qt::yellow));
-    QCOMPARE(digitizing_state().stage, 3);
+    QCOMPARE(digitizing_state().stage, Stage::Traced);
 
     // A finished trace: "Procesar" does nothing.
     const QImage traced = form_->Image1->picture().copy();
@@ -155,7 +155,7 @@ class ProcessTest : public QObject {
     QVERIFY(marked(*form_, kExamplePoints[0]));
     QCOMPARE(color_at(*form_, kExamplePoints[1]), kCurveBlue);
     QCOMPARE(memo_text(), QByteArray());
-    QCOMPARE(digitizing_state().stage, 2);
+    QCOMPARE(digitizing_state().stage, Stage::StartTaken);
   }
 
   void procesar_after_a_failure_traces_the_picture_as_the_failed_run_found_it_data() {
@@ -196,7 +196,7 @@ class ProcessTest : public QObject {
     const QString good_text = failing_field != nullptr ? failing_field->text() : QString();
     if (failing_field != nullptr) failing_field->setText(text);
     QCOMPARE(save_as(save_name).messages, QStringList{message.arg(folder_->path())});
-    QCOMPARE(digitizing_state().stage, 2);
+    QCOMPARE(digitizing_state().stage, Stage::StartTaken);
     // The failed run's markers stay until the next run starts.
     QVERIFY(marked(*form_, kExamplePoints[0]));
 
@@ -205,7 +205,7 @@ class ProcessTest : public QObject {
     QCOMPARE(retry.messages, QStringList());
     QCOMPARE(file_bytes(file), kExampleFile);
     QCOMPARE(form_->Image1->picture(), never_failed);
-    QCOMPARE(digitizing_state().stage, 3);
+    QCOMPARE(digitizing_state().stage, Stage::Traced);
   }
 
   void a_failed_run_on_an_earlier_picture_leaves_the_new_one_alone() {
@@ -248,7 +248,7 @@ class ProcessTest : public QObject {
     const Outcome outcome = procesar(cancel);
     QCOMPARE(outcome.messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(memo_lines(), points);
-    QCOMPARE(digitizing_state().stage, message.isEmpty() ? 3 : 2);
+    QCOMPARE(digitizing_state().stage, message.isEmpty() ? Stage::Traced : Stage::StartTaken);
   }
 
   void cancelling_the_save_dialog_writes_nothing() {
@@ -257,7 +257,7 @@ class ProcessTest : public QObject {
     QCOMPARE(outcome.save_dialogs, 1);
     QCOMPARE(QDir(folder_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList());
-    QCOMPARE(digitizing_state().stage, 3);
+    QCOMPARE(digitizing_state().stage, Stage::Traced);
     QCOMPARE(memo_text(), kExampleFile);
   }
 
@@ -267,7 +267,7 @@ class ProcessTest : public QObject {
     const QString file = folder_->filePath("missing/curva.txt");
     QCOMPARE(outcome.messages, QStringList{"Cannot create file " + file + "."});
     QVERIFY(!QFile::exists(file));
-    QCOMPARE(digitizing_state().stage, 2);
+    QCOMPARE(digitizing_state().stage, Stage::StartTaken);
     QCOMPARE(memo_text(), kExampleFile);
     for (const QPoint point : kExamplePoints) QVERIFY(marked(*form_, point));
   }
@@ -281,7 +281,7 @@ class ProcessTest : public QObject {
     QCOMPARE(outcome.messages, QStringList());
     QVERIFY(QFile::exists(file));  // no extension added
     QCOMPARE(file_bytes(file), QByteArray());
-    QCOMPARE(digitizing_state().stage, 3);
+    QCOMPARE(digitizing_state().stage, Stage::Traced);
   }
 
   void replacing_a_file_is_asked_first_data() {
@@ -313,7 +313,7 @@ class ProcessTest : public QObject {
     QCOMPARE(outcome.messages.size(), 1);
     QVERIFY(outcome.messages.front().contains("old.txt"));
     QCOMPARE(file_bytes(file), replace ? kExampleFile : old_content);
-    QCOMPARE(digitizing_state().stage, 3);
+    QCOMPARE(digitizing_state().stage, Stage::Traced);
   }
 
   void every_marker_is_on_screen_when_the_save_dialog_opens_data() {
@@ -404,7 +404,7 @@ class ProcessTest : public QObject {
     QVERIFY(marked(*form_, kExamplePoints[0]));
     QCOMPARE(memo_lines(), 0);
     QVERIFY(!form_->trace_running());
-    QCOMPARE(digitizing_state().stage, 2);
+    QCOMPARE(digitizing_state().stage, Stage::StartTaken);
   }
 
  private:
@@ -451,7 +451,7 @@ class ProcessTest : public QObject {
   void pick_example_job() {
     show_picture(*form_, example_chart());
     pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
-    QCOMPARE(digitizing_state().stage, 2);
+    QCOMPARE(digitizing_state().stage, Stage::StartTaken);
   }
 
   // The example's curve in a blue 10 of 255 off the start point's.

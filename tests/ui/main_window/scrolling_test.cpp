@@ -206,12 +206,12 @@ class ScrollingTest : public QObject {
     double_click_at(image, on_screen({3700, 2800}));
     QCOMPARE(state.start_x, 3700);
     QCOMPARE(state.start_y, 2800);
-    QCOMPARE(state.stage, 2);
+    QCOMPARE(state.stage, Stage::StartTaken);
 
     const auto cancel_save = DialogWatcher::answer<QFileDialog>(
         [](QFileDialog* dialog) { dialog->reject(); }, DialogWatcher::Answer::Every);
     click_at(form_->cmd_proc, {10, 10});
-    QCOMPARE(state.stage, 3);
+    QCOMPARE(state.stage, Stage::Traced);
     QVERIFY(no_error.texts().isEmpty());
     QCOMPARE(form_->MemoDots->toPlainText().count('\n'), 2);
     // The markers are drawn into the picture at its own pixels, and show on the

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/failure.h"
-#include "platform/metafile_svg.h"
+#include "platform/little_endian.h"
+#include "platform/pictures/metafile_svg.h"
 
 namespace trazel {
 
@@ -63,7 +64,7 @@ bool is_emf(std::span<const std::uint8_t> bytes) {
 
 std::string emf_to_svg(std::span<const std::uint8_t> bytes) {
   const std::size_t length = is_emf(bytes) ? records_length(bytes) : 0;
-  if (length == 0) throw Failure(kMetafileNotValid);
+  if (length == 0) throw Failure(FailureCode::MetafileNotValid);
 
   // The library takes its input as writable; it gets a copy of its own.
   std::vector<char> contents(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
@@ -76,7 +77,7 @@ std::string emf_to_svg(std::span<const std::uint8_t> bytes) {
   std::size_t svg_length = 0;
   const int converted = emf2svg(contents.data(), contents.size(), &svg, &svg_length, &options);
   const std::unique_ptr<char, decltype(&std::free)> owned_svg(svg, &std::free);
-  if (converted != 1 || svg == nullptr) throw Failure(kMetafileNotValid);
+  if (converted != 1 || svg == nullptr) throw Failure(FailureCode::MetafileNotValid);
   return std::string(svg, svg_length);
 }
 

@@ -210,9 +210,9 @@ class MainWindowLayoutTest : public QObject {
   }
 
   void window_created_puts_the_state_at_its_start() {
-    digitizing_state().stage = 3;
+    digitizing_state().stage = Stage::Traced;
     TForm1 another;
-    QCOMPARE(digitizing_state().stage, 0);
+    QCOMPARE(digitizing_state().stage, Stage::NoPicture);
   }
 
  private:
