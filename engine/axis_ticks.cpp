@@ -310,6 +310,7 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
              : PixelBox{std::max(0, line.outer - kLabelWidth), std::max(0, first - kLabelReach / 2),
                         line.outer - 1, std::min(height - 1, last + kLabelReach / 2)};
   std::vector<AxisTick> ticks;
+  ticks.reserve(positions.size());
   for (const double position : positions) ticks.push_back(AxisTick{position, std::nullopt});
   if (area.width() <= 0 || area.height() <= 0) return ticks;
   const Glyphs glyphs = find_glyphs(canvas, area);

@@ -13,6 +13,7 @@ namespace {
 std::vector<TickReading> ticks_of(
     const std::vector<std::pair<double, std::optional<double>>>& read) {
   std::vector<TickReading> ticks;
+  ticks.reserve(read.size());
   for (const auto& [pixel, value] : read) {
     ticks.push_back(TickReading{pixel, value ? std::to_string(*value) : "", value, false});
   }
@@ -21,6 +22,7 @@ std::vector<TickReading> ticks_of(
 
 std::vector<bool> kept(const std::vector<TickReading>& ticks) {
   std::vector<bool> result;
+  result.reserve(ticks.size());
   for (const TickReading& tick : ticks) result.push_back(tick.kept);
   return result;
 }

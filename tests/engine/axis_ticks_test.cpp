@@ -47,6 +47,7 @@ const PlotFrame kFrame{{40, 20}, {240, 160}};
 
 std::vector<double> positions(const std::vector<AxisTick>& ticks) {
   std::vector<double> result;
+  result.reserve(ticks.size());
   for (const AxisTick& tick : ticks) result.push_back(tick.position);
   return result;
 }

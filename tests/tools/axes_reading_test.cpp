@@ -62,7 +62,7 @@ struct Chart {
 
 std::vector<Chart> charts_of(const std::string& list) {
   std::vector<Chart> result;
-  for (const QJsonValue& value : json_of(read_text(kCharts + list))["charts"].toArray()) {
+  for (const QJsonValue value : json_of(read_text(kCharts + list))["charts"].toArray()) {
     const QJsonObject chart = value.toObject();
     const QJsonObject frame = chart["frame"].toObject();
     const std::string folder = list.find('/') == std::string::npos ? "" : "axes/";
@@ -109,7 +109,7 @@ ToolRun trace_typed(const Chart& chart) {
 // the line goes through them, and the values typed for the frame are the labels'.
 bool corners_labelled(const QJsonObject& axis, double first, double last) {
   const auto labelled_at = [&axis](double corner) {
-    for (const QJsonValue& value : axis["ticks"].toArray()) {
+    for (const QJsonValue value : axis["ticks"].toArray()) {
       const QJsonObject tick = value.toObject();
       if (tick["kept"].toBool() && !tick["text"].toString().isEmpty() &&
           std::fabs(tick["pixel"].toDouble() - corner) <= 0.5) {
@@ -198,7 +198,7 @@ TEST(AxesAuto, RefusesChartsWhoseAxesCannotBeRead) {
   const QJsonArray unreadable =
       json_of(read_text(kCharts + "axes/axes.json"))["unreadable"].toArray();
   ASSERT_GE(unreadable.size(), 3);
-  for (const QJsonValue& value : unreadable) {
+  for (const QJsonValue value : unreadable) {
     const QJsonObject chart = value.toObject();
     const std::string file = "axes/" + chart["file"].toString().toStdString();
     SCOPED_TRACE(file);
@@ -223,7 +223,7 @@ TEST(AxesAuto, ReportsEveryTickAndTheLineFitted) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const QJsonObject horizontal = json_of(run.out)["axes"].toObject()["horizontal"].toObject();
   std::vector<std::string> kept_texts;
-  for (const QJsonValue& value : horizontal["ticks"].toArray()) {
+  for (const QJsonValue value : horizontal["ticks"].toArray()) {
     const QJsonObject tick = value.toObject();
     if (tick["kept"].toBool()) {
       kept_texts.push_back(tick["text"].toString().toStdString());
@@ -297,7 +297,7 @@ TEST(AxesAuto, MarksTheTicksItUsed) {
   int marks = 0;
   for (const bool horizontal : {true, false}) {
     const QJsonObject axis = axes[horizontal ? "horizontal" : "vertical"].toObject();
-    for (const QJsonValue& value : axis["ticks"].toArray()) {
+    for (const QJsonValue value : axis["ticks"].toArray()) {
       const QJsonObject tick = value.toObject();
       const int at = static_cast<int>(std::lround(tick["pixel"].toDouble()));
       const int x = horizontal ? at : frame["left"].toInt();
