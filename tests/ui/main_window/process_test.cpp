@@ -1,6 +1,8 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -314,6 +316,33 @@ class ProcessTest : public QObject {
     QVERIFY(outcome.messages.front().contains("old.txt"));
     QCOMPARE(file_bytes(file), replace ? kExampleFile : old_content);
     QCOMPARE(digitizing_state().stage, Stage::Traced);
+  }
+
+  // Keys typed as soon as the dialog shows reach its name box before the window system has
+  // made the dialog active; the path must stay as typed, not shrink to the bare name of the
+  // file it names, which would land in the folder shown.
+  void a_path_typed_before_the_save_dialog_is_active_is_saved_as_typed() {
+    QVERIFY(QDir(folder_->path()).mkdir("other"));
+    const QString file = folder_->filePath("other/old.txt");
+    {
+      QFile old(file);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("old\r\n");
+    }
+    pick_example_job();
+    const Outcome outcome = procesar(
+        [&](QFileDialog* dialog) {
+          dialog->setDirectory(folder_->path());
+          QApplication::setActiveWindow(nullptr);
+          auto* name_box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          QTest::keyClicks(name_box, file);
+          QApplication::setActiveWindow(dialog);
+          static_cast<QDialog*>(dialog)->accept();
+        },
+        QMessageBox::Yes);
+    QCOMPARE(outcome.messages.size(), 1);  // the question before replacing
+    QCOMPARE(file_bytes(file), kExampleFile);
+    QVERIFY(!QFile::exists(folder_->filePath("old.txt")));
   }
 
   void every_marker_is_on_screen_when_the_save_dialog_opens_data() {
