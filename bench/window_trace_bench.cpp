@@ -20,9 +20,8 @@
 #include "bench/charts.h"
 #include "bench/scratch_folder.h"
 #include "bench/window_trace_bench.h"
-#include "engine/mapping.h"
+#include "engine/job.h"
 #include "engine/point_list.h"
-#include "engine/tracer.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/bmp_reader.h"
 #include "platform/decimal_separator.h"
@@ -96,17 +95,10 @@ BitmapCanvas canvas_over(Bitmap& picture) {
 // What "Procesar" does for each point, without the window: the number fields keep the
 // texts they start with, and the tolerance field its 5 %.
 PointList trace_points(PictureCanvas& canvas, const DigitizingState& state) {
-  const NumberTexts texts;
-  const char separator = current_decimal_separator();
-  constexpr double kTolerancePercent = 5;
+  JobSteps steps;
+  steps.separator = current_decimal_separator();
   PointList list;
-  trace_curve(
-      canvas, state,
-      [&](PixelPoint point) {
-        const MappedPoint values = map_point(point, state, texts, separator);
-        list.append(point_line(values.x, values.y, separator));
-      },
-      kTolerancePercent);
+  run_job(canvas, state, JobFields{NumberTexts{}, "5"}, steps, list);
   return list;
 }
 

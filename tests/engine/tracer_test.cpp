@@ -12,6 +12,7 @@
 
 #include "engine/marker.h"
 #include "tests/engine/recording_canvas.h"
+#include "tests/support/worked_example.h"
 
 namespace trazel {
 namespace {
@@ -83,16 +84,10 @@ class TraceTest : public ::testing::Test {
   double tolerance = 0.0;
 };
 
-const std::vector<PixelPoint> kWorkedExampleCurve = {{105, 197}, {105, 198}, {105, 199},
-                                                     {110, 194}, {110, 195}, {110, 196},
-                                                     {115, 180}, {120, 177}, {120, 178}};
-const std::vector<PixelPoint> kWorkedExamplePoints = {
-    {105, 199}, {110, 196}, {115, 180}, {120, 178}};
-
 class WorkedExample : public TraceTest {
  protected:
   WorkedExample() {
-    state = trace_state({100, 200}, 40, 340, 124);
+    state = trace_state(kStartClick, kUpperClick.y, kLowerClick.y, kLowerClick.x);
     paint(kWorkedExampleCurve);
   }
 };

@@ -16,22 +16,12 @@
 #include "platform/point_list_file.h"
 #include "tests/platform/child_process.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/worked_example.h"
 
 namespace trazel {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char kWorkedExampleFile[] =
-    "9.315\t2.350\r\n9.758\t2.400\r\n10.202\t2.667\r\n10.645\t2.700\r\n";
-
-PointList worked_example_list() {
-  PointList list;
-  for (const char* line : {"9.315\t2.350", "9.758\t2.400", "10.202\t2.667", "10.645\t2.700"}) {
-    list.append(line);
-  }
-  return list;
-}
 
 std::string failure_of_save(const PointList& list, const fs::path& path) {
   try {
@@ -74,7 +64,7 @@ TEST_F(SavePointList, WritesTheWorkedExampleByteForByte) {
   const fs::path file = folder_ / "puntos.txt";
   const PointList list = worked_example_list();
   save_point_list(list, file.string());
-  EXPECT_EQ(read_text(file), kWorkedExampleFile);
+  EXPECT_EQ(read_text(file), kWorkedExampleList);
   EXPECT_EQ(fs::file_size(file), 54u);
   EXPECT_EQ(list.lines().size(), 4u);
   EXPECT_EQ(names_in_folder(), std::set<std::string>{"puntos.txt"});
@@ -84,7 +74,7 @@ TEST_F(SavePointList, ReplacingALongerFileLeavesNoTail) {
   const fs::path file = folder_ / "puntos";
   write_text(file, std::string(500, 'x'));
   save_point_list(worked_example_list(), file.string());
-  EXPECT_EQ(read_text(file), kWorkedExampleFile);
+  EXPECT_EQ(read_text(file), kWorkedExampleList);
   EXPECT_EQ(names_in_folder(), std::set<std::string>{"puntos"});
 }
 
@@ -107,7 +97,7 @@ TEST_F(SavePointList, ReplacedFileKeepsItsPermissionBits) {
   struct stat info {};
   ASSERT_EQ(stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(read_text(file), kWorkedExampleFile);
+  EXPECT_EQ(read_text(file), kWorkedExampleList);
 }
 
 TEST_F(SavePointList, SymbolicLinkIsFollowedAndItsTargetReplaced) {
@@ -117,13 +107,13 @@ TEST_F(SavePointList, SymbolicLinkIsFollowedAndItsTargetReplaced) {
   fs::create_symlink("real.txt", link);
   save_point_list(worked_example_list(), link.string());
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(read_text(target), kWorkedExampleFile);
+  EXPECT_EQ(read_text(target), kWorkedExampleList);
 
   const fs::path dangling = folder_ / "dangling.txt";
   fs::create_symlink("created.txt", dangling);
   save_point_list(worked_example_list(), dangling.string());
   EXPECT_TRUE(fs::is_symlink(dangling));
-  EXPECT_EQ(read_text(folder_ / "created.txt"), kWorkedExampleFile);
+  EXPECT_EQ(read_text(folder_ / "created.txt"), kWorkedExampleList);
   EXPECT_EQ(names_in_folder(),
             (std::set<std::string>{"created.txt", "dangling.txt", "link.txt", "real.txt"}));
 }
@@ -154,7 +144,7 @@ TEST_F(SavePointList, WritableFileInAClosedFolderIsRewrittenInPlace) {
   chmod(file.c_str(), 0666);
   close_folder();
   EXPECT_EQ(in_child([&] { return failure_of_save(worked_example_list(), file); }), "no failure");
-  EXPECT_EQ(read_text(file), kWorkedExampleFile);
+  EXPECT_EQ(read_text(file), kWorkedExampleList);
 
   const fs::path absent = folder_ / "nuevo.txt";
   EXPECT_EQ(in_child([&] { return failure_of_save(worked_example_list(), absent); }),

@@ -16,19 +16,13 @@
 #include <vector>
 
 #include "tests/support/scratch_folder.h"
+#include "tests/tools/chart_corpus.h"
 #include "tests/tools/tool_runner.h"
 
 namespace trazel {
 namespace {
 
-const std::string kCharts = std::string(TRAZEL_SOURCE_DIR) + "/tests/charts/";
-
-QJsonObject json_of(const std::string& text) {
-  QJsonParseError error{};
-  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
-  return document.object();
-}
+using Chart = CorpusChart;
 
 std::string number_text(double value) {
   std::ostringstream text;
@@ -36,51 +30,9 @@ std::string number_text(double value) {
   return text.str();
 }
 
-// One axis of a chart as drawn: its values at the frame's limits and their pixels.
-struct Axis {
-  double first_value;
-  double last_value;
-  bool logarithmic;
-  double first_pixel;
-  double last_pixel;
-
-  double scaled(double value) const { return logarithmic ? std::log10(value) : value; }
-  // The chart's own value at a pixel, which the ticks were drawn from.
-  double true_scaled_at(double pixel) const {
-    return scaled(first_value) + (pixel - first_pixel) / (last_pixel - first_pixel) *
-                                     (scaled(last_value) - scaled(first_value));
-  }
-};
-
-struct Chart {
-  std::string file;
-  std::string program;
-  std::string colour;
-  Axis horizontal;
-  Axis vertical;  // first limit at the bottom
-};
-
-std::vector<Chart> charts_of(const std::string& list) {
-  std::vector<Chart> result;
-  for (const QJsonValue value : json_of(read_text(kCharts + list))["charts"].toArray()) {
-    const QJsonObject chart = value.toObject();
-    const QJsonObject frame = chart["frame"].toObject();
-    const std::string folder = list.find('/') == std::string::npos ? "" : "axes/";
-    result.push_back(
-        Chart{folder + chart["file"].toString().toStdString(),
-              chart["program"].toString().toStdString(),
-              chart["colour"].toString().toStdString(),
-              {chart["x_min"].toDouble(), chart["x_max"].toDouble(), chart["log_x"].toBool(),
-               frame["left"].toDouble(), frame["right"].toDouble()},
-              {chart["y_min"].toDouble(), chart["y_max"].toDouble(), chart["log_y"].toBool(),
-               frame["bottom"].toDouble(), frame["top"].toDouble()}});
-  }
-  return result;
-}
-
 std::vector<Chart> both_corpora() {
-  std::vector<Chart> all = charts_of("charts.json");
-  const std::vector<Chart> axes = charts_of("axes/axes.json");
+  std::vector<Chart> all = corpus_charts("charts.json");
+  const std::vector<Chart> axes = corpus_charts("axes/axes.json");
   all.insert(all.end(), axes.begin(), axes.end());
   return all;
 }
@@ -90,7 +42,7 @@ ToolRun trace(const std::string& file, const std::string& colour,
   std::vector<std::string> args = {"--frame", "auto",     "--colour", colour,        "--follow",
                                    "centre",  "--format", "json",     "--separator", "."};
   args.insert(args.end(), options.begin(), options.end());
-  args.push_back(kCharts + file);
+  args.push_back(kChartsFolder + file);
   return run_tool(args);
 }
 
@@ -196,7 +148,7 @@ TEST(AxesAuto, ReadsEveryAxisOfTheCorpora) {
 TEST(AxesAuto, RefusesChartsWhoseAxesCannotBeRead) {
   ScratchFolder folder;
   const QJsonArray unreadable =
-      json_of(read_text(kCharts + "axes/axes.json"))["unreadable"].toArray();
+      json_of(read_text(kChartsFolder + "axes/axes.json"))["unreadable"].toArray();
   ASSERT_GE(unreadable.size(), 3);
   for (const QJsonValue value : unreadable) {
     const QJsonObject chart = value.toObject();
@@ -311,7 +263,7 @@ TEST(AxesAuto, MarksTheTicksItUsed) {
 
 TEST(AxesAuto, AsksForAutoAndLeavesLogarithmicAxesToTheReading) {
   const ToolRun wrong =
-      run_tool({"--axes", "manual", "--frame", "auto", "--colour", kCurve, kCharts + kMarginChart});
+      run_tool({"--axes", "manual", "--frame", "auto", "--colour", kCurve, kChartsFolder + kMarginChart});
   EXPECT_EQ(wrong.exit_code, 2);
   EXPECT_NE(wrong.err.find("--axes needs auto, not 'manual'"), std::string::npos) << wrong.err;
   // --log-y needs no values of its own when they are read, and is read as asked.

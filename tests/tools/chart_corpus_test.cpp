@@ -18,12 +18,11 @@
 #include <vector>
 
 #include "tests/support/scratch_folder.h"
+#include "tests/tools/chart_corpus.h"
 #include "tests/tools/tool_runner.h"
 
 namespace trazel {
 namespace {
-
-const std::string kCorpus = std::string(TRAZEL_SOURCE_DIR) + "/tests/charts/";
 
 // The functions that tests/charts/draw_charts.py plots, by the names it records.
 const std::map<std::string, std::function<double(double)>> kFunctions = {
@@ -32,52 +31,15 @@ const std::map<std::string, std::function<double(double)>> kFunctions = {
     {"growth", [](double x) { return std::exp(0.8 * x); }},
 };
 
-QJsonObject json_of(const std::string& text) {
-  QJsonParseError error{};
-  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
-  return document.object();
-}
-
-// One axis of a chart: its values at the frame's two limits and their pixel positions.
-struct Axis {
-  double first_value;
-  double last_value;
-  bool logarithmic;
-  double first_pixel;
-  double last_pixel;
-
-  double pixel_of(double value) const {
-    const auto scaled = [this](double v) { return logarithmic ? std::log10(v) : v; };
-    const double share =
-        (scaled(value) - scaled(first_value)) / (scaled(last_value) - scaled(first_value));
-    return first_pixel + share * (last_pixel - first_pixel);
-  }
-  double value_at(double pixel) const {
-    const double share = (pixel - first_pixel) / (last_pixel - first_pixel);
-    return logarithmic ? first_value * std::pow(last_value / first_value, share)
-                       : first_value + share * (last_value - first_value);
-  }
-  // The tool's options: the value at the first limit and the span to the last.
-  std::string offset() const { return std::to_string(first_value); }
-  std::string span() const { return std::to_string(last_value - first_value); }
-};
-
-struct Chart {
-  std::string file;
-  std::string program;
-  std::string colour;
-  int width;
-  bool antialiased;
-  Axis horizontal;
-  Axis vertical;  // first limit at the bottom
-  std::function<double(double)> function;
+// A chart of the corpus with the function it plots.
+struct Chart : CorpusChart {
+  std::function<double(double)> plotted;
 
   // How far the point lies from the curve drawn, in pixels.
   double distance_from_curve(double column, double row) const {
     double nearest = INFINITY;
     for (double c = column - 8; c <= column + 8; c += 0.02) {
-      const double curve_row = vertical.pixel_of(function(horizontal.value_at(c)));
+      const double curve_row = vertical.pixel_of(plotted(horizontal.value_at(c)));
       nearest = std::min(nearest, std::hypot(c - column, curve_row - row));
     }
     return nearest;
@@ -85,22 +47,9 @@ struct Chart {
 };
 
 std::vector<Chart> corpus() {
-  const QJsonArray charts = json_of(read_text(kCorpus + "charts.json"))["charts"].toArray();
   std::vector<Chart> result;
-  for (const QJsonValue value : charts) {
-    const QJsonObject chart = value.toObject();
-    const QJsonObject frame = chart["frame"].toObject();
-    result.push_back(
-        Chart{chart["file"].toString().toStdString(),
-              chart["program"].toString().toStdString(),
-              chart["colour"].toString().toStdString(),
-              chart["width"].toInt(),
-              chart["antialiased"].toBool(),
-              {chart["x_min"].toDouble(), chart["x_max"].toDouble(), chart["log_x"].toBool(),
-               frame["left"].toDouble(), frame["right"].toDouble()},
-              {chart["y_min"].toDouble(), chart["y_max"].toDouble(), chart["log_y"].toBool(),
-               frame["bottom"].toDouble(), frame["top"].toDouble()},
-              kFunctions.at(chart["function"].toString().toStdString())});
+  for (const CorpusChart& chart : corpus_charts("charts.json")) {
+    result.push_back(Chart{chart, kFunctions.at(chart.function)});
   }
   return result;
 }
@@ -123,7 +72,7 @@ std::optional<Measure> trace_chart(const Chart& chart, const std::vector<std::st
   if (chart.horizontal.logarithmic) args.push_back("--log-x");
   if (chart.vertical.logarithmic) args.push_back("--log-y");
   args.insert(args.end(), options.begin(), options.end());
-  args.push_back(kCorpus + chart.file);
+  args.push_back(kChartsFolder + chart.file);
   const ToolRun run = run_tool(args);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   if (run.exit_code != 0) return std::nullopt;

@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/digitizing_state.h"
 #include "platform/bitmap_canvas.h"
+#include "tests/support/worked_example.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window/t_form1.h"
 
@@ -113,20 +115,16 @@ inline QImage chart(QSize size, const std::vector<QPoint>& pixels, Color color =
   return image;
 }
 
-// The chart of the worked example: the start point (100, 200) and the curve
-// pixels that give the points (105, 199), (110, 196), (115, 180) and (120, 178).
-inline QImage example_chart() {
-  return chart({200, 400}, {{100, 200},
-                            {105, 197},
-                            {105, 198},
-                            {105, 199},
-                            {110, 194},
-                            {110, 195},
-                            {110, 196},
-                            {115, 180},
-                            {120, 177},
-                            {120, 178}});
+inline std::vector<QPoint> as_points(const std::vector<PixelPoint>& pixels) {
+  std::vector<QPoint> points;
+  for (const PixelPoint p : pixels) points.emplace_back(p.x, p.y);
+  return points;
 }
+
+inline QPoint as_point(PixelPoint pixel) { return {pixel.x, pixel.y}; }
+
+// The chart of the worked example, in blue on 200 x 400 pixels.
+inline QImage example_chart() { return chart({200, 400}, as_points(worked_example_pixels())); }
 
 inline Color color_at(const TForm1& form, QPoint at) {
   return color_from_rgb32(form.Image1->picture().pixel(at));
@@ -150,6 +148,11 @@ inline void pick_pass(TForm1& form, QPoint upper, QPoint lower, QPoint start) {
   for (const QPoint at : {upper, lower, start}) {
     click_at(form.Image1, at);
   }
+}
+
+// The worked example's pass.
+inline void pick_worked_example(TForm1& form) {
+  pick_pass(form, as_point(kUpperClick), as_point(kLowerClick), as_point(kStartClick));
 }
 
 }  // namespace trazel::test

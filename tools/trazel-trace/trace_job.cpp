@@ -8,6 +8,7 @@
 #include "engine/failure.h"
 #include "engine/first_curve_pixel.h"
 #include "engine/frame_finder.h"
+#include "engine/job.h"
 #include "engine/marker.h"
 #include "engine/stroke_centre.h"
 #include "engine/stroke_colour.h"
@@ -54,8 +55,8 @@ void mark_kept_ticks(PictureCanvas& canvas, const AxesReading& axes, const PlotF
 
 TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
-  // The window reads its tolerance field again after every point; here the text is
-  // fixed for the whole run, so reading it once gives the same values and failures.
+  // The tolerance the start and the stroke are found with; a bad text fails before anything
+  // else. The text is fixed for the whole run, so the job reads the same value again.
   const double tolerance = read_tolerance(settings.tolerance, settings.separator);
   TraceResult result;
   result.frame = frame_of(canvas, picture, settings);
@@ -103,21 +104,18 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   result.colour = state.curve_color;
 
   const StrokeColour colour = stroke_colour(state.curve_color);
-  const PointHandler on_point = [&](PixelPoint point) {
-    const double row = centre ? stroke_centre(unmarked_pixel, colour, point.x, point.y,
-                                              state.ref_y[kUpperRef], state.ref_y[kLowerRef])
-                              : point.y;
-    const MappedPoint values =
-        map_point_on_axes(point.x, row, state, texts, settings.separator, scales);
-    result.points.push_back(TracedPoint{point.x, row, values});
-    result.list.append(point_line(values.x, values.y, settings.separator));
-  };
+  JobSteps steps;
+  steps.separator = settings.separator;
+  steps.scales = scales;
   if (centre) {
-    trace_curve(unmarking, state, on_point,
-                [&colour](Color pixel, Color) { return colour.is_curve(pixel); });
-  } else {
-    trace_curve(canvas, state, on_point, tolerance);
+    steps.row_of = [&](PixelPoint point) {
+      return stroke_centre(unmarked_pixel, colour, point.x, point.y, state.ref_y[kUpperRef],
+                           state.ref_y[kLowerRef]);
+    };
+    steps.is_curve = [&colour](Color pixel, Color) { return colour.is_curve(pixel); };
   }
+  PictureCanvas& traced = centre ? static_cast<PictureCanvas&>(unmarking) : canvas;
+  result.points = run_job(traced, state, JobFields{texts, settings.tolerance}, steps, result.list);
   if (result.axes) mark_kept_ticks(canvas, *result.axes, result.frame);
   return result;
 }

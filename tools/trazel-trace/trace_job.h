@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/color.h"
+#include "engine/job.h"
 #include "engine/log_axes.h"
 #include "engine/mapping.h"
 #include "engine/pixel_point.h"
@@ -34,12 +35,6 @@ struct JobSettings {
   std::string tolerance = "5";
   char separator = '.';
   AxesReader read_axes;  // when set, the texts and scales come from the picture's axes
-};
-
-struct TracedPoint {
-  int column = 0;
-  double row = 0;  // whole unless the stroke's centre is followed
-  MappedPoint values;
 };
 
 struct TraceResult {

@@ -2,9 +2,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "engine/mapping.h"
-#include "engine/tolerance.h"
-#include "engine/tracer.h"
+#include "engine/job.h"
 #include "platform/decimal_separator.h"
 #include "platform/point_list_file.h"
 #include "ui/main_window/t_form1.h"
@@ -110,25 +108,22 @@ bool TForm1::trace_points() {
   const TraceRunning running(trace_running_);
   const TraceDrawing drawing(*picture_canvas_);
   closed_during_trace_ = false;
-  const char separator = current_decimal_separator();
-  EditText x0(*X0), dx(*dX), y0(*Y0), dy(*dY), tolerance_text(*tol);
-  double tolerance = read_tolerance(tolerance_text.read(), separator);
-  const DigitizingState& state = digitizing_state();
+  EditText x0(*X0), dx(*dX), y0(*Y0), dy(*dY), tolerance(*tol);
+  const auto read_fields = [&] {
+    return JobFields{{x0.read(), dx.read(), y0.read(), dy.read()}, tolerance.read()};
+  };
+  JobSteps steps;
+  steps.separator = current_decimal_separator();
+  steps.after_point = [&](JobFields& fields) {
+    // Whatever the user did meanwhile takes effect.
+    QCoreApplication::processEvents();
+    if (closed_during_trace_) {
+      throw WindowClosed{};
+    }
+    fields = read_fields();
+  };
   try {
-    trace_curve(
-        *picture_canvas_, state,
-        [&](PixelPoint point) {
-          // Whatever the user did meanwhile takes effect.
-          QCoreApplication::processEvents();
-          if (closed_during_trace_) {
-            throw WindowClosed{};
-          }
-          const NumberTexts texts{x0.read(), dx.read(), y0.read(), dy.read()};
-          const MappedPoint values = map_point(point, state, texts, separator);
-          point_list_.append(point_line(values.x, values.y, separator));
-          tolerance = read_tolerance(tolerance_text.read(), separator);
-        },
-        tolerance);
+    run_job(*picture_canvas_, digitizing_state(), read_fields(), steps, point_list_);
   } catch (const WindowClosed&) {
     return false;
   }

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/ui/shown_windows.h"
 #include "platform/jpeg_reader.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/credits_window/t_form_cred.h"
@@ -22,11 +23,7 @@ class CreditsWindowTest : public QObject {
 
  private slots:
   void init() {
-    form_ = std::make_unique<TForm1>();
-    credits_ = std::make_unique<TFormCred>(form_.get());
-    form_->set_credits_window(credits_.get());
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    show_new_main_window(form_, &credits_);
   }
   void cleanup() {
     credits_.reset();

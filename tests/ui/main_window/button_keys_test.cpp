@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/ui/shown_windows.h"
 #include "ui/credits_window/t_form_cred.h"
 #include "ui/main_window/t_form1.h"
 
@@ -15,11 +16,7 @@ class ButtonKeysTest : public QObject {
 
  private slots:
   void init() {
-    form_ = std::make_unique<TForm1>();
-    credits_ = std::make_unique<TFormCred>(form_.get());
-    form_->set_credits_window(credits_.get());
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    test::show_new_main_window(form_, &credits_);
   }
   void cleanup() {
     credits_.reset();

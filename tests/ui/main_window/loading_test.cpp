@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "tests/ui/shown_windows.h"
 #include "engine/failure.h"
 #include "platform/jpeg_reader.h"
 #include "tests/platform/pictures/test_files.h"
@@ -81,9 +82,7 @@ class LoadingTest : public QObject {
  private slots:
   void init() {
     files_ = std::make_unique<TestFiles>();
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    test::show_new_main_window(form_);
     const auto panel = form_->control_panel();
     for (std::size_t i = 0; i < panel.size(); ++i) designed_[i] = panel[i]->geometry();
   }

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/ui/shown_windows.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window/t_form1.h"
 #include "ui/program_pictures.h"
@@ -39,9 +40,7 @@ class MainWindowLayoutTest : public QObject {
 
  private slots:
   void init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    test::show_new_main_window(form_);
   }
   void cleanup() { form_.reset(); }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "tests/ui/shown_windows.h"
 #include "engine/failure.h"
 #include "engine/marker.h"
 #include "tests/ui/job_test_support.h"
@@ -66,10 +67,7 @@ class PickingTest : public QObject {
 
  private slots:
   void init() {
-    digitizing_state() = DigitizingState{};
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    show_new_main_window(form_);
   }
   void cleanup() {
     QToolTip::hideText();

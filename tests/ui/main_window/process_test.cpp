@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "tests/ui/shown_windows.h"
 #include "tests/ui/job_test_support.h"
 #include "ui/main_window/t_form1.h"
 
@@ -20,9 +22,8 @@ using namespace test;
 namespace {
 
 // The list of the worked example: the four points with the texts at start.
-const QByteArray kExampleFile =
-    "9.315\t2.350\r\n9.758\t2.400\r\n10.202\t2.667\r\n10.645\t2.700\r\n";
-const QPoint kExamplePoints[] = {{105, 199}, {110, 196}, {115, 180}, {120, 178}};
+const QByteArray kExampleFile = kWorkedExampleList;
+const std::vector<QPoint> kExamplePoints = as_points(kWorkedExamplePoints);
 
 using SaveAnswer = std::function<void(QFileDialog*)>;
 
@@ -47,10 +48,7 @@ class ProcessTest : public QObject {
 
  private slots:
   void init() {
-    digitizing_state() = DigitizingState{};
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    show_new_main_window(form_);
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
   }
@@ -70,7 +68,7 @@ class ProcessTest : public QObject {
     }
     QCOMPARE(digitizing_state().stage, Stage::PictureLoaded);
     QCOMPARE(form_->Image1->size(), QSize(200, 400));
-    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    pick_worked_example(*form_);
     QCOMPARE(digitizing_state().stage, Stage::StartTaken);
     QString proposed = "(not shown)";
     const Outcome first = procesar([&](QFileDialog* dialog) {
@@ -220,7 +218,7 @@ class ProcessTest : public QObject {
     QImage with_green = picture;
     with_green.setPixelColor(kExamplePoints[0], Qt::green);
     show_picture(*form_, with_green);
-    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    pick_worked_example(*form_);
     const QImage picked = form_->Image1->picture().copy();
     QCOMPARE(procesar(cancel).save_dialogs, 1);
     QCOMPARE(form_->Image1->picture(), picked);
@@ -245,7 +243,7 @@ class ProcessTest : public QObject {
     QFETCH(int, points);
     QFETCH(QString, message);
     show_picture(*form_, off_colour_chart());
-    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    pick_worked_example(*form_);
     form_->tol->setText(tolerance);
     const Outcome outcome = procesar(cancel);
     QCOMPARE(outcome.messages, message.isEmpty() ? QStringList() : QStringList{message});
@@ -276,7 +274,7 @@ class ProcessTest : public QObject {
 
   void a_trace_with_no_point_saves_an_empty_file() {
     show_picture(*form_, chart({200, 400}, {{100, 200}}));
-    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    pick_worked_example(*form_);
     form_->X0->setText("no number is read");
     const Outcome outcome = save_as("vacia");
     const QString file = folder_->filePath("vacia");
@@ -396,7 +394,7 @@ class ProcessTest : public QObject {
       picture.setPixelColor(at, screen_color(green));
     }
     show_picture(*form_, picture);
-    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    pick_worked_example(*form_);
     // Handled with the first point's events, before its numbers are read.
     QTimer::singleShot(0, form_.get(), [this] {
       form_->X0->setText("100");
@@ -411,7 +409,7 @@ class ProcessTest : public QObject {
 
   void the_tolerance_is_read_again_after_every_point() {
     show_picture(*form_, off_colour_chart());
-    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    pick_worked_example(*form_);
     QTimer::singleShot(0, form_.get(), [this] { form_->tol->setText("0"); });
     procesar(cancel);
     QCOMPARE(memo_text(), QByteArray("9.315\t2.350\r\n"));
@@ -479,7 +477,7 @@ class ProcessTest : public QObject {
 
   void pick_example_job() {
     show_picture(*form_, example_chart());
-    pick_pass(*form_, {0, 40}, {124, 340}, {100, 200});
+    pick_worked_example(*form_);
     QCOMPARE(digitizing_state().stage, Stage::StartTaken);
   }
 

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/ui/shown_windows.h"
 #include "tests/ui/job_test_support.h"
 #include "ui/main_window/picture_fit.h"
 #include "ui/main_window/t_form1.h"
@@ -57,10 +58,7 @@ class ScrollingTest : public QObject {
 
  private slots:
   void init() {
-    digitizing_state() = DigitizingState{};
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    show_new_main_window(form_);
     QCOMPARE(form_->screen()->availableGeometry(), QRect(0, 0, 1280, 1024));
     bar_ = form_->Image1->scroll_bar_extent();
     QVERIFY(bar_ > 0);
