@@ -91,14 +91,13 @@ TEST(RunJob, ToleranceChangedAfterAPointCountsFromTheNextProbe) {
     example.recolour_from(110, make_color(212, 10, 0));
     JobSteps steps;
     if (row.tolerance_after_first) {
-      steps.after_point = at_point(1, [&](JobFields& fields) {
-        fields.tolerance = *row.tolerance_after_first;
-      });
+      steps.after_point =
+          at_point(1, [&](JobFields& fields) { fields.tolerance = *row.tolerance_after_first; });
     }
     PointList list;
-    const std::vector<TracedPoint> points = run_job(
-        example.canvas, example.state, JobFields{NumberTexts{}, row.tolerance_at_start}, steps,
-        list);
+    const std::vector<TracedPoint> points =
+        run_job(example.canvas, example.state, JobFields{NumberTexts{}, row.tolerance_at_start},
+                steps, list);
     EXPECT_EQ(points.size(), row.points);
     EXPECT_EQ(list.lines().size(), row.points);
   }
@@ -116,29 +115,18 @@ TEST(RunJob, AFailureEndsTheJobKeepingTheLinesBeforeIt) {
   };
   for (const Row& row : std::vector<Row>{
            {"a bad tolerance at the start", "x", {}, "'x' is not a valid floating point value", 0},
-           {"a number typed wrong",
-            "0",
-            [](JobFields& fields) { fields.numbers.x0 = "a"; },
-            "'a' is not a valid floating point value",
-            1},
-           {"a tolerance typed wrong",
-            "0",
-            [](JobFields& fields) { fields.tolerance = "101"; },
-            "La tolerancia debe estar entre 0 y 100",
-            2},
-           {"both typed wrong: the number is read first",
-            "0",
+           {"a number typed wrong", "0", [](JobFields& fields) { fields.numbers.x0 = "a"; },
+            "'a' is not a valid floating point value", 1},
+           {"a tolerance typed wrong", "0", [](JobFields& fields) { fields.tolerance = "101"; },
+            "La tolerancia debe estar entre 0 y 100", 2},
+           {"both typed wrong: the number is read first", "0",
             [](JobFields& fields) {
               fields.numbers.dy = "b";
               fields.tolerance = "c";
             },
-            "'b' is not a valid floating point value",
-            1},
-           {"the hook's own failure",
-            "0",
-            [](JobFields&) { throw std::runtime_error("closed"); },
-            "closed",
-            1},
+            "'b' is not a valid floating point value", 1},
+           {"the hook's own failure", "0", [](JobFields&) { throw std::runtime_error("closed"); },
+            "closed", 1},
        }) {
     SCOPED_TRACE(row.name);
     PickedExample example;
@@ -182,8 +170,8 @@ TEST(RunJob, TheStepsChooseEachPointsRowItsCurveAndItsScales) {
     JobSteps steps;
     row.choose(steps);
     PointList list;
-    const std::vector<float> values =
-        vertical_values(run_job(example.canvas, example.state, JobFields{row.numbers}, steps, list));
+    const std::vector<float> values = vertical_values(
+        run_job(example.canvas, example.state, JobFields{row.numbers}, steps, list));
     ASSERT_EQ(values.size(), row.values_y.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
       EXPECT_NEAR(values[i], row.values_y[i], 1e-6 * row.values_y[i]) << i;

@@ -21,9 +21,9 @@ inline constexpr PixelPoint kLowerClick{124, 340};
 inline constexpr PixelPoint kStartClick{100, 200};
 
 // The curve's pixels right of the start, left to right. None lies under a reference's marker.
-inline const std::vector<PixelPoint> kWorkedExampleCurve = {
-    {105, 197}, {105, 198}, {105, 199}, {110, 194}, {110, 195},
-    {110, 196}, {115, 180}, {120, 177}, {120, 178}};
+inline const std::vector<PixelPoint> kWorkedExampleCurve = {{105, 197}, {105, 198}, {105, 199},
+                                                            {110, 194}, {110, 195}, {110, 196},
+                                                            {115, 180}, {120, 177}, {120, 178}};
 
 // The start pixel and the curve's: every pixel of the chart in the curve's colour.
 std::vector<PixelPoint> worked_example_pixels();

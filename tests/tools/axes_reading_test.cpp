@@ -262,8 +262,8 @@ TEST(AxesAuto, MarksTheTicksItUsed) {
 }
 
 TEST(AxesAuto, AsksForAutoAndLeavesLogarithmicAxesToTheReading) {
-  const ToolRun wrong =
-      run_tool({"--axes", "manual", "--frame", "auto", "--colour", kCurve, kChartsFolder + kMarginChart});
+  const ToolRun wrong = run_tool(
+      {"--axes", "manual", "--frame", "auto", "--colour", kCurve, kChartsFolder + kMarginChart});
   EXPECT_EQ(wrong.exit_code, 2);
   EXPECT_NE(wrong.err.find("--axes needs auto, not 'manual'"), std::string::npos) << wrong.err;
   // --log-y needs no values of its own when they are read, and is read as asked.

@@ -6,8 +6,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "tests/ui/shown_windows.h"
 #include "platform/jpeg_reader.h"
+#include "tests/ui/shown_windows.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/credits_window/t_form_cred.h"
 #include "ui/main_window/t_form1.h"
@@ -22,9 +22,7 @@ class CreditsWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    show_new_main_window(form_, &credits_);
-  }
+  void init() { show_new_main_window(form_, &credits_); }
   void cleanup() {
     credits_.reset();
     form_.reset();

@@ -15,9 +15,7 @@ class ButtonKeysTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    test::show_new_main_window(form_, &credits_);
-  }
+  void init() { test::show_new_main_window(form_, &credits_); }
   void cleanup() {
     credits_.reset();
     form_.reset();

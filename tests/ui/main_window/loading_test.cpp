@@ -14,10 +14,10 @@
 #include <memory>
 #include <optional>
 
-#include "tests/ui/shown_windows.h"
 #include "engine/failure.h"
 #include "platform/jpeg_reader.h"
 #include "tests/platform/pictures/test_files.h"
+#include "tests/ui/shown_windows.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window/open_picture_dialog.h"
 #include "ui/main_window/t_form1.h"

@@ -39,9 +39,7 @@ class MainWindowLayoutTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    test::show_new_main_window(form_);
-  }
+  void init() { test::show_new_main_window(form_); }
   void cleanup() { form_.reset(); }
 
   void controls_data() {

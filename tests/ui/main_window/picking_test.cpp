@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
-#include "tests/ui/shown_windows.h"
 #include "engine/failure.h"
 #include "engine/marker.h"
 #include "tests/ui/job_test_support.h"
+#include "tests/ui/shown_windows.h"
 #include "ui/credits_window/t_form_cred.h"
 #include "ui/main_window/image_canvas.h"
 #include "ui/main_window/t_form1.h"
@@ -66,9 +66,7 @@ class PickingTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    show_new_main_window(form_);
-  }
+  void init() { show_new_main_window(form_); }
   void cleanup() {
     QToolTip::hideText();
     form_.reset();

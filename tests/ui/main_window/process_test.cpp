@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "tests/ui/shown_windows.h"
 #include "tests/ui/job_test_support.h"
+#include "tests/ui/shown_windows.h"
 #include "ui/main_window/t_form1.h"
 
 namespace trazel {

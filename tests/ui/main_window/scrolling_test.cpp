@@ -5,8 +5,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "tests/ui/shown_windows.h"
 #include "tests/ui/job_test_support.h"
+#include "tests/ui/shown_windows.h"
 #include "ui/main_window/picture_fit.h"
 #include "ui/main_window/t_form1.h"
 
