@@ -35,7 +35,8 @@ struct PickedExample {
 };
 
 // Calls `change` with the fields at the given point (1 for the first), before it is mapped.
-std::function<void(JobFields&)> at_point(int number, std::function<void(JobFields&)> change) {
+std::function<void(JobFields&)> at_point(int number,
+                                         const std::function<void(JobFields&)>& change) {
   return [number, change, count = 0](JobFields& fields) mutable {
     if (++count == number) change(fields);
   };
@@ -43,6 +44,7 @@ std::function<void(JobFields&)> at_point(int number, std::function<void(JobField
 
 std::vector<float> vertical_values(const std::vector<TracedPoint>& points) {
   std::vector<float> values;
+  values.reserve(points.size());
   for (const TracedPoint& point : points) values.push_back(point.values.y);
   return values;
 }

@@ -33,6 +33,7 @@ TEST(WholeJob, FromPicksToTheSavedFile) {
   const std::string saved = read_text(file);
 
   std::vector<PixelPoint> found_pixels;
+  found_pixels.reserve(found.size());
   for (const TracedPoint& point : found) {
     found_pixels.push_back({point.column, static_cast<int>(point.row)});
   }

@@ -117,6 +117,7 @@ inline QImage chart(QSize size, const std::vector<QPoint>& pixels, Color color =
 
 inline std::vector<QPoint> as_points(const std::vector<PixelPoint>& pixels) {
   std::vector<QPoint> points;
+  points.reserve(pixels.size());
   for (const PixelPoint p : pixels) points.emplace_back(p.x, p.y);
   return points;
 }
