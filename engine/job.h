@@ -52,7 +52,8 @@ struct TracedPoint {
 
 // Traces the curve from the picked state and appends each point's line to `list` as soon as
 // it is mapped, so that after a failure the list holds the points before it. The tolerance is
-// read before the trace and again after each point's line. Returns the points in order.
+// read before the trace and, when its text has changed, again after each point's line. Returns
+// the points in order.
 // Throws Failure with the message of the text read or the mapping that fails.
 std::vector<TracedPoint> run_job(PictureCanvas& canvas, const DigitizingState& state,
                                  JobFields fields, const JobSteps& steps, PointList& list);
