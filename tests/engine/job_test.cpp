@@ -17,6 +17,7 @@ namespace trazel {
 namespace {
 
 constexpr Color kCurve = make_color(200, 0, 0);
+constexpr Color kBlue = make_color(0, 0, 255);
 
 // The worked example picked, ready for "Procesar".
 struct PickedExample {
@@ -183,13 +184,12 @@ TEST(RunJob, TheStepsChooseEachPointsRowItsCurveAndItsScales) {
 
 // A curve in another colour than the start's is followed only with a test of its own.
 TEST(RunJob, TheStepsMayTestTheCurvesPixelsInstead) {
-  const Color blue = make_color(0, 0, 255);
   for (const bool own_test : {false, true}) {
     SCOPED_TRACE(own_test ? "any blue pixel" : "the start's colour");
     PickedExample example;
-    example.recolour_from(105, blue);
+    example.recolour_from(105, kBlue);
     JobSteps steps;
-    if (own_test) steps.is_curve = [blue](Color pixel, Color) { return pixel == blue; };
+    if (own_test) steps.is_curve = [](Color pixel, Color) { return pixel == kBlue; };
     PointList list;
     run_job(example.canvas, example.state, JobFields{}, steps, list);
     EXPECT_EQ(list.text(), own_test ? kWorkedExampleList : "");
