@@ -2,10 +2,8 @@
 // against the values the charts were drawn with, and the charts that cannot be read.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>

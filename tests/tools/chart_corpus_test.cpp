@@ -2,9 +2,7 @@
 // without a click and measured against the functions in pixels.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
