@@ -97,6 +97,8 @@ OpenPictureDialog::OpenPictureDialog(QWidget* parent) : QFileDialog(parent) {
   if (name_box_ != nullptr) {
     // Enter acts on the name as it stands, grey button or not.
     connect(name_box_, &QLineEdit::returnPressed, this, &OpenPictureDialog::accept);
+    // The preview shows what Enter would open: the file typed last, or clicked last.
+    connect(name_box_, &QLineEdit::textChanged, this, [this] { preview(typed_file_path()); });
   }
   keep_typed_names(*this);
 }

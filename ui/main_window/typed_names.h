@@ -10,6 +10,11 @@ namespace trazel {
 // active), it then writes that file's bare name over the typed text, and a path into
 // another folder turns into a name in the folder shown. From this call on, the
 // dialog leaves the typed text as it stands.
+//
+// The dialog's accept prefers the list's selection to the typed text, so a file
+// clicked in the list and then typed over would be the one saved or replaced. From
+// this call on, a selection that no longer names what the box holds is dropped as the
+// text changes: whatever was typed or clicked last is the dialog's choice.
 void keep_typed_names(QFileDialog& dialog);
 
 }  // namespace trazel

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "tests/platform/pictures/test_files.h"
+#include "tests/ui/file_dialog_clicks.h"
 #include "ui/main_window/open_picture_dialog.h"
 
 namespace trazel {
@@ -47,12 +48,6 @@ void type_name(OpenPictureDialog& dialog, const QString& name, bool early = fals
   box->selectAll();
   QTest::keyClicks(box, name);
   if (early) QApplication::setActiveWindow(&dialog);
-}
-
-// Enter reaches the completion list when it is up, the name box otherwise.
-void press_enter() {
-  QWidget* popup = QApplication::activePopupWidget();
-  QTest::keyClick(popup != nullptr ? popup : QApplication::focusWidget(), Qt::Key_Return);
 }
 
 // The list still reading its folder may select the folder itself, which makes
@@ -109,7 +104,7 @@ class OpenPictureDialogTest : public QObject {
       type_name(dialog, QString(typed).replace("{files}", path("")), early);
       if (stale_selection) select_shown_folder(dialog);
       open_enabled = open_button(dialog)->isEnabled();
-      press_enter();
+      press_enter_in_name_box();
     });
     QVERIFY(open_enabled);
     QVERIFY(accepted);
@@ -128,6 +123,40 @@ class OpenPictureDialogTest : public QObject {
     QCOMPARE(dialog.file_name(), path("other/chart.bmp"));
   }
 
+  // A file clicked in the list, then another name typed over it: the typed name is opened
+  // and previewed, the clicked one neither.
+  void a_name_typed_over_a_clicked_file_wins_data() {
+    QTest::addColumn<QString>("typed");  // {files} stands for the test's folder
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("previewed");  // the size the preview shows
+    QTest::newRow("another file of the folder") << "b.bmp" << "other/b.bmp" << "40 x 30";
+    QTest::newRow("a missing file") << "nuevo.bmp" << "other/nuevo.bmp" << "";
+    QTest::newRow("a path into another folder") << "{files}/many/f3.bmp" << "many/f3.bmp" << "";
+    QTest::newRow("the clicked file itself") << "a.bmp" << "other/a.bmp" << "20 x 10";
+  }
+  void a_name_typed_over_a_clicked_file_wins() {
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(QString, previewed);
+    write("other/a.bmp", bmp(20, 10));
+    write("other/b.bmp", bmp(40, 30));
+    OpenPictureDialog dialog;
+    QString shown_after_click;
+    QString shown_after_typing;
+    const bool accepted = run_dialog(dialog, [&] {
+      dialog.setDirectory(path("other"));
+      click_listed_file(dialog, "a.bmp");
+      shown_after_click = dialog.findChild<QLabel*>("preview_size")->text();
+      type_name(dialog, QString(typed).replace("{files}", path("")));
+      shown_after_typing = dialog.findChild<QLabel*>("preview_size")->text();
+      press_enter_in_name_box();
+    });
+    QCOMPARE(shown_after_click, QString("20 x 10"));
+    QCOMPARE(shown_after_typing, previewed);
+    QVERIFY(accepted);
+    QCOMPARE(QDir::cleanPath(dialog.file_name()), path(chosen));
+  }
+
   void typed_folder_opens_it_and_keeps_the_dialog_up() {
     OpenPictureDialog dialog;
     bool still_up = false;
@@ -135,11 +164,11 @@ class OpenPictureDialogTest : public QObject {
     const bool accepted = run_dialog(dialog, [&] {
       dialog.setDirectory(path("many"));
       type_name(dialog, path("other"));
-      press_enter();
+      press_enter_in_name_box();
       still_up = dialog.isVisible();
       shown_folder = dialog.directory().absolutePath();
       type_name(dialog, "chart.bmp");
-      press_enter();
+      press_enter_in_name_box();
     });
     QVERIFY(still_up);
     QCOMPARE(shown_folder, path("other"));
@@ -154,7 +183,7 @@ class OpenPictureDialogTest : public QObject {
     OpenPictureDialog dialog;
     QVERIFY(run_dialog(dialog, [&] {
       type_name(dialog, path("other/chart.bmp"));
-      press_enter();
+      press_enter_in_name_box();
     }));
 
     QString shown_at_once;
@@ -186,7 +215,7 @@ class OpenPictureDialogTest : public QObject {
     OpenPictureDialog dialog;
     QVERIFY(run_dialog(dialog, [&] {
       type_name(dialog, path("other/chart.bmp"));
-      press_enter();
+      press_enter_in_name_box();
     }));
     if (content_afterwards.isEmpty()) {
       QVERIFY(QFile::remove(path("other/chart.bmp")));

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "tests/ui/file_dialog_clicks.h"
 #include "tests/ui/job_test_support.h"
 #include "tests/ui/shown_windows.h"
 #include "ui/main_window/t_form1.h"
@@ -314,6 +315,72 @@ class ProcessTest : public QObject {
     QVERIFY(outcome.messages.front().contains("old.txt"));
     QCOMPARE(file_bytes(file), replace ? kExampleFile : old_content);
     QCOMPARE(digitizing_state().stage, Stage::Traced);
+  }
+
+  // A file clicked in the list, then another name typed over it or the clicked name edited:
+  // the typed name is saved, and the clicked file is neither asked about nor replaced.
+  void a_name_typed_over_a_clicked_file_is_saved_data() {
+    QTest::addColumn<QString>("typed");  // {folder} stands for the test's folder
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<bool>("edited");  // the clicked name edited rather than typed over
+    QTest::newRow("a new name") << "nuevo.txt" << "nuevo.txt" << false;
+    QTest::newRow("the clicked name edited") << "2" << "aa2.txt" << true;
+    QTest::newRow("a path into another folder") << "{folder}/other/b.txt" << "other/b.txt" << false;
+  }
+  void a_name_typed_over_a_clicked_file_is_saved() {
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(bool, edited);
+    QVERIFY(QDir(folder_->path()).mkdir("other"));
+    const QString clicked = folder_->filePath("aa.txt");
+    const QByteArray old_content = "kept\r\n";
+    {
+      QFile old(clicked);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write(old_content);
+    }
+    pick_example_job();
+    const Outcome outcome = procesar([&](QFileDialog* dialog) {
+      QApplication::setActiveWindow(dialog);
+      dialog->setDirectory(folder_->path());
+      click_listed_file(*dialog, "aa.txt");
+      auto* name_box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QCOMPARE(name_box->text(), QString("aa.txt"));
+      name_box->setFocus();
+      if (edited) {
+        name_box->setCursorPosition(2);
+      } else {
+        name_box->selectAll();
+      }
+      QTest::keyClicks(name_box, QString(typed).replace("{folder}", folder_->path()));
+      press_enter_in_name_box();
+      if (dialog->isVisible()) dialog->reject();
+    });
+    QCOMPARE(outcome.messages, QStringList());
+    QCOMPARE(file_bytes(folder_->filePath(saved)), kExampleFile);
+    QCOMPARE(file_bytes(clicked), old_content);
+  }
+
+  // Clicked and confirmed as it stands, the file is still the one replaced, after the question.
+  void a_clicked_file_is_replaced_after_the_question() {
+    const QString clicked = folder_->filePath("aa.txt");
+    {
+      QFile old(clicked);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("old\r\n");
+    }
+    pick_example_job();
+    const Outcome outcome = procesar(
+        [&](QFileDialog* dialog) {
+          QApplication::setActiveWindow(dialog);
+          dialog->setDirectory(folder_->path());
+          click_listed_file(*dialog, "aa.txt");
+          press_enter_in_name_box();
+        },
+        QMessageBox::Yes);
+    QCOMPARE(outcome.messages.size(), 1);
+    QVERIFY(outcome.messages.front().contains("aa.txt"));
+    QCOMPARE(file_bytes(clicked), kExampleFile);
   }
 
   // Keys typed as soon as the dialog shows reach its name box before the window system has
