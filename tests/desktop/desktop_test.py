@@ -430,13 +430,14 @@ def set_edit(t, box, text):
     t.type(text)
 
 
-def digitize(t, picture, picks, values, output):
+def digitize(t, picture, picks, values, output, save=None):
     """The whole job on a loaded picture: "Referencias", the three picks, the four
     values, "Procesar", the output name typed into the save dialog, Enter.
 
     picks: (upper, lower, start) in picture pixels; values: {"dx": "10", ...}.
     A picture larger than the screen needs scrolling before each pick: give
     click_pick for that case (it gets the picture pixel and clicks it).
+    save: what the user does in the save dialog instead, given the action that opens it.
     """
     width, _ = picture_size(picture)
     t.click_control(*beside_picture(REFERENCIAS, width))
@@ -457,8 +458,11 @@ def digitize(t, picture, picks, values, output):
     for name, text in values.items():
         set_edit(t, beside_picture(boxes[name], width), text)
     t.shot("picked")
-    t.type_into_dialog(lambda: t.click_control(*beside_picture(PROCESAR, width)),
-                       "the save dialog after Procesar", output)
+    procesar = lambda: t.click_control(*beside_picture(PROCESAR, width))
+    if save is None:
+        t.type_into_dialog(procesar, "the save dialog after Procesar", output)
+    else:
+        save(procesar)
     wait_for(f"{output} to be written", lambda: os.path.exists(output))
     t.shot("traced")
 
@@ -566,6 +570,49 @@ def step_procesar_again_after_a_failed_save(t):
     expected = engine_output(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, "engine.txt")
     check(written == expected, f"Procesar again wrote {len(written)} bytes, the engine "
           f"{len(expected)}:\n{written[:200]!r}\n{expected[:200]!r}")
+    t.close_main_window()
+
+
+def step_name_typed_over_a_file_of_the_save_list(t):
+    """A file chosen in the save dialog's list, then another name typed: the typed one is
+    written, the chosen one is neither asked about nor replaced."""
+    picture = start_with_the_smooth_sample(t)
+    folder = t.path("lista")
+    os.makedirs(folder)
+    chosen = os.path.join(folder, "aa.txt")
+    with open(chosen, "wb") as file:
+        file.write(b"kept\r\n")
+    output = os.path.join(folder, "nuevo.txt")
+
+    def save(procesar):
+        dialog = t.window_opened_by(procesar, "the save dialog")
+        t.wait_until_active(dialog)
+        t.type(folder)
+        t.key("Return")  # into the folder
+        time.sleep(0.5)
+        # Back into the file list, its first file chosen with the space bar as a click
+        # chooses it (its name fills the name box), forward into the name box, where the
+        # new name replaces the chosen one.
+        t.key("shift+Tab")
+        t.key("Home")
+        t.key("space")
+        time.sleep(0.3)
+        t.shot("aa.txt chosen in the list")
+        t.key("Tab")
+        t.key("ctrl+a")
+        t.type("nuevo.txt")
+        t.shot("nuevo.txt typed over it")
+        t.key("Return")
+        t.wait_until_gone(dialog, "the save dialog to close after Enter")
+
+    digitize(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, output, save=save)
+    with open(chosen, "rb") as file:
+        check(file.read() == b"kept\r\n", "the file chosen in the list was written over")
+    with open(output, "rb") as file:
+        written = file.read()
+    expected = engine_output(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, "engine.txt")
+    check(written == expected, f"the typed name got {len(written)} bytes, the engine "
+          f"{len(expected)}")
     t.close_main_window()
 
 
@@ -911,6 +958,7 @@ STEPS = [
     ("start-up and credits", step_start_up_and_credits),
     ("the whole job", step_whole_job),
     ("Procesar again after a failed save", step_procesar_again_after_a_failed_save),
+    ("a name typed over a file of the save list", step_name_typed_over_a_file_of_the_save_list),
     ("a failed load", step_failed_load),
     ("a file on the command line", step_file_on_the_command_line),
     ("command-line errors", step_command_line_errors),
