@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "engine/frame_finder.h"
+#include "figure/axes/axes_reader.h"
+#include "figure/ocr/tesseract_ocr.h"
+#include "figure/plot_area/frame_finder.h"
 #include "platform/bitmap_canvas.h"
-#include "tools/trazel-trace/axes_reader.h"
-#include "tools/trazel-trace/label_ocr.h"
 #include "tools/trazel-trace/picture_loader.h"
 
 namespace trazel::bench {
@@ -17,7 +17,7 @@ const char* const kChart = TRAZEL_AXES_CHARTS "/matplotlib_wave_1000x700.png";
 
 void load_engine(benchmark::State& run) {
   for (auto _ : run) {
-    LabelOcr ocr;
+    TesseractOcr ocr;
     benchmark::DoNotOptimize(&ocr);
   }
 }
@@ -31,7 +31,7 @@ void read_chart_axes(benchmark::State& run) {
     run.SkipWithError("no frame found");
     return;
   }
-  LabelOcr ocr;
+  TesseractOcr ocr;
   std::size_t ticks = 0;
   for (auto _ : run) {
     const AxesReading axes =

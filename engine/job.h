@@ -6,7 +6,7 @@
 //   picture in a canvas, picks in the digitizing state
 //     -> tracer: the next point of the curve, its marker drawn       (engine/tracer)
 //     -> after_point: the window runs its events, re-reads its fields
-//     -> the point's row: its pixel's, or its stroke's centre        (engine/stroke_centre)
+//     -> the point's row: its pixel's, or its stroke's centre        (figure/series/stroke_centre)
 //     -> mapping: the point's data values                            (engine/mapping, log_axes)
 //     -> its line "x<TAB>y" appended to the point list                (engine/point_list)
 //

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/trazel-trace/axes_reader.h"
+#include "figure/axes/axes_reader.h"
 #include "tools/trazel-trace/result_text.h"
 #include "tools/trazel-trace/trace_job.h"
 

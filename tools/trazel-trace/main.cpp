@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "engine/failure.h"
+#include "figure/axes/axes_reader.h"
+#include "figure/ocr/tesseract_ocr.h"
 #include "platform/decimal_separator.h"
 #include "platform/error_text.h"
 #include "platform/safe_file.h"
-#include "tools/trazel-trace/axes_reader.h"
 #include "tools/trazel-trace/bmp_writer.h"
 #include "tools/trazel-trace/command_line.h"
-#include "tools/trazel-trace/label_ocr.h"
 #include "tools/trazel-trace/picture_loader.h"
 #include "tools/trazel-trace/png_writer.h"
 #include "tools/trazel-trace/result_text.h"
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> encode_marked(const Bitmap& picture, const std::string
 void run(const ToolOptions& options) {
   Bitmap picture = load_picture(options.picture);
   JobSettings job = options.job;
-  std::optional<LabelOcr> ocr;
+  std::optional<TesseractOcr> ocr;
   if (options.axes) {
     ocr.emplace();
     job.read_axes = [&](PictureCanvas& canvas, const PlotFrame& frame) {

@@ -3,18 +3,14 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/background_colour.h"
 #include "engine/digitizing_state.h"
 #include "engine/failure.h"
-#include "engine/first_curve_pixel.h"
-#include "engine/frame_finder.h"
 #include "engine/job.h"
 #include "engine/marker.h"
-#include "engine/stroke_centre.h"
-#include "engine/stroke_colour.h"
 #include "engine/tolerance.h"
 #include "engine/tracer.h"
 #include "engine/unmarking_canvas.h"
+#include "figure/figure.h"
 #include "platform/bitmap_canvas.h"
 #include "tools/trazel-trace/colour_text.h"
 

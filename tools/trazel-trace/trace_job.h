@@ -11,8 +11,8 @@
 #include "engine/pixel_point.h"
 #include "engine/plot_frame.h"
 #include "engine/point_list.h"
+#include "figure/axes/axes_reading.h"
 #include "platform/bitmap.h"
-#include "tools/trazel-trace/axes_reading.h"
 
 namespace trazel {
 

@@ -129,10 +129,18 @@ class OpenPictureDialogTest : public QObject {
     QTest::addColumn<QString>("typed");  // {files} stands for the test's folder
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("previewed");  // the size the preview shows
-    QTest::newRow("another file of the folder") << "b.bmp" << "other/b.bmp" << "40 x 30";
-    QTest::newRow("a missing file") << "nuevo.bmp" << "other/nuevo.bmp" << "";
-    QTest::newRow("a path into another folder") << "{files}/many/f3.bmp" << "many/f3.bmp" << "";
-    QTest::newRow("the clicked file itself") << "a.bmp" << "other/a.bmp" << "20 x 10";
+    QTest::newRow("another file of the folder") << "b.bmp"
+                                                << "other/b.bmp"
+                                                << "40 x 30";
+    QTest::newRow("a missing file") << "nuevo.bmp"
+                                    << "other/nuevo.bmp"
+                                    << "";
+    QTest::newRow("a path into another folder") << "{files}/many/f3.bmp"
+                                                << "many/f3.bmp"
+                                                << "";
+    QTest::newRow("the clicked file itself") << "a.bmp"
+                                             << "other/a.bmp"
+                                             << "20 x 10";
   }
   void a_name_typed_over_a_clicked_file_wins() {
     QFETCH(QString, typed);

@@ -323,9 +323,12 @@ class ProcessTest : public QObject {
     QTest::addColumn<QString>("typed");  // {folder} stands for the test's folder
     QTest::addColumn<QString>("saved");
     QTest::addColumn<bool>("edited");  // the clicked name edited rather than typed over
-    QTest::newRow("a new name") << "nuevo.txt" << "nuevo.txt" << false;
-    QTest::newRow("the clicked name edited") << "2" << "aa2.txt" << true;
-    QTest::newRow("a path into another folder") << "{folder}/other/b.txt" << "other/b.txt" << false;
+    QTest::newRow("a new name") << "nuevo.txt"
+                                << "nuevo.txt" << false;
+    QTest::newRow("the clicked name edited") << "2"
+                                             << "aa2.txt" << true;
+    QTest::newRow("a path into another folder") << "{folder}/other/b.txt"
+                                                << "other/b.txt" << false;
   }
   void a_name_typed_over_a_clicked_file_is_saved() {
     QFETCH(QString, typed);

@@ -1,4 +1,4 @@
-#include "engine/tick_label_value.h"
+#include "figure/axes/tick_label_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/axis_ticks.h"
+#include "figure/axes/axis_ticks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 
-#include "engine/frame_finder.h"
+#include "figure/plot_area/frame_finder.h"
 
 namespace trazel {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/stroke_centre.h"
+#include "figure/series/stroke_centre.h"
 
 #include <cmath>
 

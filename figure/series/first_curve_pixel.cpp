@@ -1,4 +1,4 @@
-#include "engine/first_curve_pixel.h"
+#include "figure/series/first_curve_pixel.h"
 
 namespace trazel {
 

@@ -1,4 +1,4 @@
-#include "engine/background_colour.h"
+#include "figure/plot_area/background_colour.h"
 
 #include <algorithm>
 #include <cmath>

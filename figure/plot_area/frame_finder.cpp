@@ -1,4 +1,4 @@
-#include "engine/frame_finder.h"
+#include "figure/plot_area/frame_finder.h"
 
 #include <algorithm>
 #include <cmath>

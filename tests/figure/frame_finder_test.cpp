@@ -1,12 +1,12 @@
-#include "engine/frame_finder.h"
+#include "figure/plot_area/frame_finder.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "engine/background_colour.h"
-#include "engine/first_curve_pixel.h"
 #include "engine/memory_canvas.h"
+#include "figure/plot_area/background_colour.h"
+#include "figure/series/first_curve_pixel.h"
 
 namespace trazel {
 namespace {

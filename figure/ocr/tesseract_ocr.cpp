@@ -1,5 +1,5 @@
 // The only file that speaks to Tesseract.
-#include "tools/trazel-trace/label_ocr.h"
+#include "figure/ocr/tesseract_ocr.h"
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -45,11 +45,11 @@ PixPointer prepared(const GreyPicture& picture, int scale) {
 
 }  // namespace
 
-struct LabelOcr::Engine {
+struct TesseractOcr::Engine {
   tesseract::TessBaseAPI api;
 };
 
-LabelOcr::LabelOcr() : engine_(std::make_unique<Engine>()) {
+TesseractOcr::TesseractOcr() : engine_(std::make_unique<Engine>()) {
   const std::vector<std::string> values(kVariables.size(), "0");
   if (engine_->api.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &kVariables, &values,
                         false) != 0) {
@@ -60,10 +60,10 @@ LabelOcr::LabelOcr() : engine_(std::make_unique<Engine>()) {
   engine_->api.SetVariable("debug_file", "/dev/null");
 }
 
-LabelOcr::~LabelOcr() = default;
+TesseractOcr::~TesseractOcr() = default;
 
-std::string LabelOcr::read_line(const GreyPicture& picture,
-                                const std::function<bool(const std::string&)>& acceptable) {
+std::string TesseractOcr::read_line(const GreyPicture& picture,
+                                    const std::function<bool(const std::string&)>& acceptable) {
   if (picture.width <= 0 || picture.height <= 0) return {};
   std::optional<std::string> first;
   for (const int scale : kScales) {

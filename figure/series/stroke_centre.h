@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/color.h"
-#include "engine/stroke_colour.h"
+#include "figure/series/stroke_colour.h"
 
 namespace trazel {
 

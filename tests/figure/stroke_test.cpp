@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/memory_canvas.h"
-#include "engine/stroke_centre.h"
-#include "engine/stroke_colour.h"
+#include "figure/series/stroke_centre.h"
+#include "figure/series/stroke_colour.h"
 
 namespace trazel {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/trazel-trace/axes_reading.h"
-#include "tools/trazel-trace/label_ocr.h"
+#include "figure/axes/axes_reading.h"
+#include "figure/ocr/label_ocr.h"
 
 namespace trazel {
 

@@ -1,4 +1,4 @@
-#include "engine/axis_fit.h"
+#include "figure/axes/axis_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/axis_ticks.h"
+#include "figure/axes/axis_ticks.h"
 
 #include <gtest/gtest.h>
 

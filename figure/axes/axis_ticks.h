@@ -6,6 +6,7 @@
 
 #include "engine/picture_canvas.h"
 #include "engine/plot_frame.h"
+#include "figure/ocr/grey_picture.h"
 
 namespace trazel {
 
@@ -24,14 +25,6 @@ struct PixelBox {
   void include(const PixelBox& other);
 
   friend bool operator==(const PixelBox&, const PixelBox&) = default;
-};
-
-// A grey picture of text, dark on white (0 black, 255 white), for the OCR engine.
-struct GreyPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;  // row after row
-  int glyphs = 0;  // the separate shapes drawn in it: a text read from it has at least as many
 };
 
 // The text beside a tick: its glyphs in their box, and apart from them the raised

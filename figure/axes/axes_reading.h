@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/axis_fit.h"
 #include "engine/log_axes.h"
 #include "engine/mapping.h"
 #include "engine/picture_canvas.h"
 #include "engine/plot_frame.h"
+#include "figure/axes/axis_fit.h"
 
 namespace trazel {
 

@@ -1,11 +1,11 @@
-#include "tools/trazel-trace/axes_reader.h"
+#include "figure/axes/axes_reader.h"
 
 #include <charconv>
 #include <string>
 
-#include "engine/axis_ticks.h"
 #include "engine/failure.h"
-#include "engine/tick_label_value.h"
+#include "figure/axes/axis_ticks.h"
+#include "figure/axes/tick_label_value.h"
 
 namespace trazel {
 namespace {

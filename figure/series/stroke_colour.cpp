@@ -1,4 +1,4 @@
-#include "engine/stroke_colour.h"
+#include "figure/series/stroke_colour.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace trazel {
+
+// A grey picture of text, dark on white (0 black, 255 white), for the OCR engine.
+struct GreyPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // row after row
+  int glyphs = 0;  // the separate shapes drawn in it: a text read from it has at least as many
+};
+
+}  // namespace trazel

@@ -1,0 +1,18 @@
+// A build without Tesseract reads no labels.
+#include "engine/failure.h"
+#include "figure/ocr/tesseract_ocr.h"
+
+namespace trazel {
+
+struct TesseractOcr::Engine {};
+
+TesseractOcr::TesseractOcr() { throw Failure(FailureCode::OcrNotBuiltIn); }
+
+TesseractOcr::~TesseractOcr() = default;
+
+std::string TesseractOcr::read_line(const GreyPicture&,
+                                    const std::function<bool(const std::string&)>&) {
+  return {};
+}
+
+}  // namespace trazel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "figure/ocr/label_ocr.h"
+
+namespace trazel {
+
+// The Tesseract OCR engine, loaded once and kept for every label of the run.
+class TesseractOcr : public LabelOcr {
+ public:
+  // Throws Failure "Cannot load the OCR engine's English data (package tesseract-ocr-eng)",
+  // or in a build without Tesseract the failure that says so.
+  TesseractOcr();
+  ~TesseractOcr() override;
+  TesseractOcr(const TesseractOcr&) = delete;
+  TesseractOcr& operator=(const TesseractOcr&) = delete;
+
+  // Tries the picture enlarged a few ways in turn: a glyph that one enlargement leaves
+  // unread is often read at another.
+  std::string read_line(const GreyPicture& picture,
+                        const std::function<bool(const std::string&)>& acceptable) override;
+
+ private:
+  struct Engine;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace trazel
