@@ -1,4 +1,5 @@
 // trazel-trace: the digitizing job of the Trazel window, run from the command line.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -102,5 +103,13 @@ int main_of_tool(const std::vector<std::string>& args) {
 }  // namespace trazel
 
 int main(int argc, char** argv) {
+  // The OCR engine's worker threads gain nothing on a few small labels and spin for seconds
+  // on a busy machine. Their limit is read as the program loads, so the program runs itself
+  // again with it set; a limit the user set stays, and where the program cannot run itself
+  // again it goes on with the engine's own threads.
+  if (getenv("OMP_THREAD_LIMIT") == nullptr) {
+    setenv("OMP_THREAD_LIMIT", "1", 1);
+    execv("/proc/self/exe", argv);
+  }
   return trazel::main_of_tool(std::vector<std::string>(argv + 1, argv + argc));
 }
