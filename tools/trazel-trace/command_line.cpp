@@ -308,6 +308,29 @@ std::string usage_hint() {
   return std::string(kUsageLine) + "Try 'trazel-trace --help' for more information.\n";
 }
 
+void check_positions(const JobSettings& job, int width, int height) {
+  const std::string size = std::to_string(width) + " x " + std::to_string(height);
+  const auto text = [](PixelPoint point) {
+    return std::to_string(point.x) + "," + std::to_string(point.y);
+  };
+  const auto check_inside = [&](const std::string& option, PixelPoint point) {
+    if (point.x < 0 || point.y < 0 || point.x >= width || point.y >= height) {
+      throw UsageError(option + " " + text(point) + " lies outside the picture of " + size +
+                       " pixels");
+    }
+  };
+  if (!job.find_frame) {
+    check_inside("--upper", job.upper);
+    check_inside("--lower", job.lower);
+    if (job.upper.x >= job.lower.x || job.upper.y >= job.lower.y) {
+      throw UsageError("--upper " + text(job.upper) + " must lie above and left of --lower " +
+                       text(job.lower) + " (the picture is " + size + " pixels)");
+    }
+  }
+  if (job.start) check_inside("--start", *job.start);
+  if (job.eyedropper) check_inside("--eyedropper", *job.eyedropper);
+}
+
 std::string help_text(char default_separator) {
   std::string text(kHelp);
   text.replace(text.find(kSeparatorSlot), kSeparatorSlot.size(), 1, default_separator);

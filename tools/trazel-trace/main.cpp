@@ -40,6 +40,7 @@ std::vector<std::uint8_t> encode_marked(const Bitmap& picture, const std::string
 // so a failure leaves no output.
 void run(const ToolOptions& options) {
   Bitmap picture = load_picture(options.picture);
+  check_positions(options.job, picture.width, picture.height);
   JobSettings job = options.job;
   std::optional<TesseractOcr> ocr;
   if (options.axes) {
@@ -90,6 +91,9 @@ int main_of_tool(const std::vector<std::string>& args) {
   try {
     run(command.options);
     return 0;
+  } catch (const UsageError& error) {
+    std::cerr << kProgramName << ": " << error.what() << '\n' << usage_hint();
+    return 2;
   } catch (const Failure& failure) {
     return fail(failure.what());
   } catch (const std::bad_alloc&) {
