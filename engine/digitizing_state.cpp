@@ -26,7 +26,10 @@ void picture_loaded(DigitizingState& state) { state.stage = Stage::PictureLoaded
 PickFeedback references_requested(DigitizingState& state) {
   if (state.stage != Stage::PictureLoaded) return {};
   state.pick_mode = PickMode::UpperRef;
-  return PickFeedback{.hint = kHintUpperRef, .cursor = PickCursor::Cross, .swatch = std::nullopt};
+  return PickFeedback{.hint = kHintUpperRef,
+                      .cursor = PickCursor::Cross,
+                      .swatch = std::nullopt,
+                      .restarts_picks = true};
 }
 
 PickFeedback eyedropper_requested(DigitizingState& state) {

@@ -46,6 +46,9 @@ struct PickFeedback {
   std::optional<std::string> hint;
   std::optional<PickCursor> cursor;
   std::optional<Color> swatch;
+  // The picks start again: the markers of those abandoned are to come off the picture, or
+  // the trace would find them over the curve.
+  bool restarts_picks = false;
 
   friend bool operator==(const PickFeedback&, const PickFeedback&) = default;
 };

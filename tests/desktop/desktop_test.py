@@ -616,6 +616,28 @@ def step_name_typed_over_a_file_of_the_save_list(t):
     t.close_main_window()
 
 
+def step_pick_corrected_with_referencias(t):
+    """A first pick made by mistake on the curve, then "Referencias" again: the trace finds
+    every point, the one under the abandoned marker too."""
+    picture = start_with_the_smooth_sample(t)
+    width, _ = picture_size(picture)
+    t.click_control(*beside_picture(REFERENCIAS, width))
+    t.click_picture(150, 79)
+    screen = t.main.screen_point(5 + 150, 5 + 79)
+    wait_for("the marker of the mistaken pick",
+             lambda: t.screen_pixel(*screen) == "FFFF00", seconds=5)
+    t.shot("mistaken pick")
+    output = t.path("window.txt")
+    digitize(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, output)
+    with open(output, "rb") as file:
+        written = file.read()
+    expected = engine_output(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, "engine.txt")
+    lines = (written.count(b"\n"), expected.count(b"\n"))
+    check(written == expected, "after the corrected pick the window wrote %d lines, "
+          "the engine %d" % lines)
+    t.close_main_window()
+
+
 def step_failed_load(t):
     picture = start_with_the_smooth_sample(t)
     jpeg = t.path("chart.jpg")
@@ -959,6 +981,7 @@ STEPS = [
     ("the whole job", step_whole_job),
     ("Procesar again after a failed save", step_procesar_again_after_a_failed_save),
     ("a name typed over a file of the save list", step_name_typed_over_a_file_of_the_save_list),
+    ("a pick corrected with Referencias", step_pick_corrected_with_referencias),
     ("a failed load", step_failed_load),
     ("a file on the command line", step_file_on_the_command_line),
     ("command-line errors", step_command_line_errors),

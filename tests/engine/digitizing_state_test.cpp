@@ -28,7 +28,11 @@ PickFeedback feedback(std::optional<std::string> hint, std::optional<PickCursor>
 }
 
 const PickFeedback kNothing{};
-const PickFeedback kAskUpperRef = feedback(kHintUpperRef, PickCursor::Cross, std::nullopt);
+// Every accepted "Referencias" starts the picks again.
+const PickFeedback kAskUpperRef{.hint = kHintUpperRef,
+                                .cursor = PickCursor::Cross,
+                                .swatch = std::nullopt,
+                                .restarts_picks = true};
 const PickFeedback kAskCurvePoint = feedback(kHintCurvePoint, PickCursor::Cross, std::nullopt);
 const PickFeedback kAskLowerRef = feedback(kHintLowerRef, std::nullopt, std::nullopt);
 const PickFeedback kAskStartPoint = feedback(kHintCurvePoint, std::nullopt, std::nullopt);

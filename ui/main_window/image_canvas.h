@@ -39,6 +39,11 @@ class ImageCanvas : public PictureCanvas {
   // were drawn on; then forgets them.
   void take_back_drawings();
   void forget_drawings();
+  // Remembering's two ends in one: the drawings kept go on the picture as they are.
+  void keep_drawings() {
+    stop_remembering();
+    forget_drawings();
+  }
 
   // While pacing, the parts that drawings change are gathered and repainted together
   // at most every 16 ms, the display's pace, when the next drawing comes. Stopping

@@ -37,12 +37,23 @@ void TForm1::apply_feedback(const PickFeedback& feedback) {
   }
 }
 
-void TForm1::cmd_rectClick() { apply_feedback(references_requested(digitizing_state())); }
+void TForm1::cmd_rectClick() {
+  const PickFeedback feedback = references_requested(digitizing_state());
+  // The markers of the picks abandoned come off, those of the picks to come are kept.
+  if (feedback.restarts_picks) {
+    picture_canvas_->take_back_drawings();
+    picture_canvas_->start_remembering();
+  }
+  apply_feedback(feedback);
+}
 
 void TForm1::img_gotClick() { apply_feedback(eyedropper_requested(digitizing_state())); }
 
 void TForm1::Image1MouseDown(int x, int y) {
+  const bool picking = digitizing_state().stage == Stage::PictureLoaded;
   apply_feedback(clicked_at(digitizing_state(), *picture_canvas_, x, y));
+  // Once the start point is taken the picks are done, and their markers stay for the trace.
+  if (picking && digitizing_state().stage == Stage::StartTaken) picture_canvas_->keep_drawings();
 }
 
 void TForm1::Image1MouseMove(int x, int y) {

@@ -317,6 +317,27 @@ class ProcessTest : public QObject {
     QCOMPARE(digitizing_state().stage, Stage::Traced);
   }
 
+  // A pick made by mistake on the curve, then "Referencias" again: the abandoned markers come
+  // off the picture, so the trace finds every point it finds without the mistake.
+  void picks_abandoned_by_referencias_leave_no_marker_data() {
+    QTest::addColumn<std::vector<QPoint>>("mistakes");  // clicked before "Referencias" again
+    QTest::newRow("the upper reference") << std::vector<QPoint>{{110, 196}};
+    QTest::newRow("both references") << std::vector<QPoint>{{110, 196}, {120, 178}};
+  }
+  void picks_abandoned_by_referencias_leave_no_marker() {
+    QFETCH(std::vector<QPoint>, mistakes);
+    show_picture(*form_, example_chart());
+    const QImage before = form_->Image1->picture().copy();
+    click_at(form_->cmd_rect, {10, 10});
+    for (const QPoint at : mistakes) click_at(form_->Image1, at);
+    QVERIFY(marked(*form_, mistakes.front()));
+    click_at(form_->cmd_rect, {10, 10});
+    QCOMPARE(form_->Image1->picture(), before);
+    pick_worked_example(*form_);
+    QCOMPARE(save_as("curva.txt").messages, QStringList());
+    QCOMPARE(file_bytes(folder_->filePath("curva.txt")), kExampleFile);
+  }
+
   // A file clicked in the list, then another name typed over it or the clicked name edited:
   // the typed name is saved, and the clicked file is neither asked about nor replaced.
   void a_name_typed_over_a_clicked_file_is_saved_data() {
