@@ -27,6 +27,10 @@ class StrokeColour {
   // A pixel that the trace takes as part of the curve: at least a quarter covered.
   bool is_curve(Color pixel) const { return coverage(pixel) >= 0.25; }
 
+  Color curve() const { return curve_; }
+  Color background() const { return background_; }
+  double tolerance() const { return tolerance_; }  // in channel units
+
  private:
   Color curve_;
   Color background_;

@@ -11,6 +11,7 @@
 #include "engine/tracer.h"
 #include "engine/unmarking_canvas.h"
 #include "figure/figure.h"
+#include "figure/series/stroke_view.h"
 #include "platform/bitmap_canvas.h"
 #include "tools/trazel-trace/colour_text.h"
 
@@ -81,10 +82,14 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
     return [curve, tolerance](Color pixel) { return colors_match(pixel, curve, tolerance); };
   };
 
-  // The start is looked for before the references' markers change the picture.
-  const PixelPoint start = settings.start ? *settings.start
-                                          : find_start(canvas, result.frame, *settings.colour,
-                                                       curve_test(*settings.colour));
+  // The start is looked for before the references' markers change the picture; the centre
+  // is looked for in what a lossy copy kept of the stroke.
+  const auto start_of = [&](Color curve) {
+    if (!centre) return find_start(canvas, result.frame, curve, curve_test(curve));
+    StrokeViewCanvas viewed(canvas, stroke_colour(curve));
+    return find_start(viewed, result.frame, curve, curve_test(curve));
+  };
+  const PixelPoint start = settings.start ? *settings.start : start_of(*settings.colour);
   result.start = start;
   DigitizingState state;
   picture_loaded(state);
@@ -103,14 +108,17 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   JobSteps steps;
   steps.separator = settings.separator;
   steps.scales = scales;
+  const StrokeView view(colour);
+  StrokeViewCanvas viewed(unmarking, colour);
   if (centre) {
-    steps.row_of = [&](PixelPoint point) {
-      return stroke_centre(unmarked_pixel, colour, point.x, point.y, state.ref_y[kUpperRef],
+    const auto seen_pixel = [&](int x, int y) { return view.pixel(unmarked_pixel, x, y); };
+    steps.row_of = [&, seen_pixel](PixelPoint point) {
+      return stroke_centre(seen_pixel, colour, point.x, point.y, state.ref_y[kUpperRef],
                            state.ref_y[kLowerRef]);
     };
     steps.is_curve = [&colour](Color pixel, Color) { return colour.is_curve(pixel); };
   }
-  PictureCanvas& traced = centre ? static_cast<PictureCanvas&>(unmarking) : canvas;
+  PictureCanvas& traced = centre ? static_cast<PictureCanvas&>(viewed) : canvas;
   result.points = run_job(traced, state, JobFields{texts, settings.tolerance}, steps, result.list);
   if (result.axes) mark_kept_ticks(canvas, *result.axes, result.frame);
   return result;

@@ -1,0 +1,112 @@
+#include "figure/series/stroke_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace trazel {
+namespace {
+
+// Two channel units: the rounding of a blend to whole channel values.
+constexpr double kBlendRounding = 2.0;
+
+// A little more of the curve's colour than the curve itself, as rounding gives.
+constexpr double kMostCoverage = 1.25;
+
+// How far the neighbourhood reaches each way: 4:2:0 subsampling spreads a pixel's chroma
+// over its 2 x 2 block, and the decoder's smooth upsampling one pixel further.
+constexpr int kReach = 2;
+
+// The least part of a blend's chroma that a stroke's neighbourhood keeps: subsampling
+// halves a one-pixel stroke's chroma, and its coarse quantisation may take half the rest.
+constexpr double kLeastChroma = 0.25;
+
+// A colour, or a difference of two, in JPEG's colour space (ITU-R BT.601 YCbCr).
+struct Ycc {
+  double luma = 0;
+  double blue = 0;  // Cb
+  double red = 0;   // Cr
+};
+
+Ycc offset(Color colour, Color from) {
+  const double r = red_of(colour) - red_of(from);
+  const double g = green_of(colour) - green_of(from);
+  const double b = blue_of(colour) - blue_of(from);
+  return {0.299 * r + 0.587 * g + 0.114 * b, -0.168736 * r - 0.331264 * g + 0.5 * b,
+          0.5 * r - 0.418688 * g - 0.081312 * b};
+}
+
+// The chroma of `off` along that of `along`, in shares of it, and the distance off that line.
+struct ChromaSplit {
+  double share = 0;
+  double distance = 0;
+};
+
+ChromaSplit split_chroma(const Ycc& off, const Ycc& along) {
+  const double length_squared = along.blue * along.blue + along.red * along.red;
+  const double share =
+      length_squared > 0 ? (off.blue * along.blue + off.red * along.red) / length_squared : 0.0;
+  return {share, std::hypot(off.blue - share * along.blue, off.red - share * along.red)};
+}
+
+Color blend(Color curve, Color background, double share) {
+  const auto mix = [share](int to, int from) {
+    return static_cast<int>(std::lround(from + (to - from) * share));
+  };
+  return make_color(mix(red_of(curve), red_of(background)),
+                    mix(green_of(curve), green_of(background)),
+                    mix(blue_of(curve), blue_of(background)));
+}
+
+}  // namespace
+
+Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int x, int y) const {
+  const Color own = pixel_at(x, y);
+  const Color curve = colour_.curve();
+  const Color background = colour_.background();
+  if (own == kNoColor || curve == kNoColor || colour_.coverage(own) > 0) return own;
+  const Ycc along = offset(curve, background);
+  const Ycc off = offset(own, background);
+  // The share of the stroke the pixel holds, told by its luma alone: a faint one lost in
+  // the rounding tells nothing, and neither does a curve as light as the background.
+  if (std::abs(along.luma) <= kBlendRounding) return own;
+  const double share = off.luma / along.luma;
+  if (share * std::abs(along.luma) <= kBlendRounding || share > kMostCoverage) return own;
+  // The pixel's own chroma, what is left of it, still leans towards the curve's.
+  const double chroma_length = std::hypot(along.blue, along.red);
+  if (chroma_length > kBlendRounding &&
+      split_chroma(off, along).share * chroma_length <= kBlendRounding) {
+    return own;
+  }
+  Ycc sum;
+  int count = 0;
+  for (int dy = -kReach; dy <= kReach; ++dy) {
+    for (int dx = -kReach; dx <= kReach; ++dx) {
+      const Color near = pixel_at(x + dx, y + dy);
+      if (near == kNoColor) continue;
+      const Ycc near_off = offset(near, background);
+      // A blend holds no more than the curve's colour: a darker pixel near is another
+      // stroke's, of the same hue perhaps, whose faint edges would pass for this one's.
+      if (near_off.luma / along.luma > kMostCoverage) return own;
+      sum = {sum.luma + near_off.luma, sum.blue + near_off.blue, sum.red + near_off.red};
+      ++count;
+    }
+  }
+  const Ycc mean{sum.luma / count, sum.blue / count, sum.red / count};
+  const double mean_share = mean.luma / along.luma;
+  if (mean_share <= 0) return own;
+  // The neighbourhood as a whole is a blend: its chroma lies on the curve's, each share of
+  // the stroke its luma holds with at least what JPEG keeps of that share's chroma.
+  const ChromaSplit chroma = split_chroma(mean, along);
+  if (chroma.distance > kBlendRounding + colour_.tolerance() * mean_share) return own;
+  if (chroma_length > kBlendRounding) {
+    const double kept = chroma.share / mean_share;
+    if (kept < kLeastChroma || kept > kMostCoverage) return own;
+  }
+  return blend(curve, background, std::min(share, 1.0));
+}
+
+Color StrokeViewCanvas::pixel(int x, int y) {
+  return view_.pixel([this](int px, int py) { return canvas_.pixel(px, py); }, x, y);
+}
+
+}  // namespace trazel

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/memory_canvas.h"
+#include "figure/series/stroke_centre.h"
+#include "figure/series/stroke_colour.h"
+#include "figure/series/stroke_view.h"
+
+namespace trazel {
+namespace {
+
+constexpr Color kRed = make_color(0xC0, 0x39, 0x2B);
+constexpr int kSize = 24;
+
+struct Ycc {
+  double luma, blue, red;
+};
+
+Ycc ycc_of(Color c) {
+  const double r = red_of(c), g = green_of(c), b = blue_of(c);
+  return {0.299 * r + 0.587 * g + 0.114 * b, -0.168736 * r - 0.331264 * g + 0.5 * b + 128,
+          0.5 * r - 0.418688 * g - 0.081312 * b + 128};
+}
+
+Color colour_of(const Ycc& c) {
+  const auto channel = [](double v) {
+    return static_cast<int>(std::lround(std::fmin(255.0, std::fmax(0.0, v))));
+  };
+  return make_color(channel(c.luma + 1.402 * (c.red - 128)),
+                    channel(c.luma - 0.344136 * (c.blue - 128) - 0.714136 * (c.red - 128)),
+                    channel(c.luma + 1.772 * (c.blue - 128)));
+}
+
+// What a JPEG copy keeps of a picture, roughly: each pixel's luma, and of its chroma the
+// mean of its 2 x 2 block, of which the quantisation then keeps `kept`.
+MemoryCanvas lossy_copy(MemoryCanvas& clean, double kept) {
+  MemoryCanvas copy(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      Ycc block{0, 0, 0};
+      for (int by = y / 2 * 2; by < y / 2 * 2 + 2; ++by) {
+        for (int bx = x / 2 * 2; bx < x / 2 * 2 + 2; ++bx) {
+          const Ycc c = ycc_of(clean.pixel(bx, by));
+          block.blue += c.blue / 4;
+          block.red += c.red / 4;
+        }
+      }
+      const Ycc own = ycc_of(clean.pixel(x, y));
+      copy.set_pixel(
+          x, y,
+          colour_of({own.luma, 128 + (block.blue - 128) * kept, 128 + (block.red - 128) * kept}));
+    }
+  }
+  return copy;
+}
+
+// share of colour over white, rounded as a renderer would.
+Color blend(Color colour, double share) {
+  const auto mix = [share](int c) {
+    return static_cast<int>(std::lround(255 + (c - 255) * share));
+  };
+  return make_color(mix(red_of(colour)), mix(green_of(colour)), mix(blue_of(colour)));
+}
+
+// A white picture with a horizontal line of `colour`, `rows` thick from row 11 down, and
+// anti-aliased edges of 40 % of it above and below.
+MemoryCanvas line_of(Color colour, int rows) {
+  MemoryCanvas canvas(kSize, kSize);
+  for (int x = 0; x < kSize; ++x) {
+    canvas.set_pixel(x, 10, blend(colour, 0.4));
+    for (int y = 11; y < 11 + rows; ++y) canvas.set_pixel(x, y, colour);
+    canvas.set_pixel(x, 11 + rows, blend(colour, 0.4));
+  }
+  return canvas;
+}
+
+std::function<Color(int, int)> reader(MemoryCanvas& canvas) {
+  return [&canvas](int x, int y) { return canvas.pixel(x, y); };
+}
+
+TEST(StrokeView, SeesAThinStrokeThroughWhatAJpegCopyKeptOfItsHue) {
+  const StrokeColour colour(kRed, kWhite, 5);
+  const StrokeView view(colour);
+  for (const int rows : {1, 2, 3}) {
+    SCOPED_TRACE(rows);
+    MemoryCanvas clean = line_of(kRed, rows);
+    MemoryCanvas copy = lossy_copy(clean, 0.5);
+    EXPECT_FALSE(colour.is_curve(copy.pixel(12, 11)));  // the hue is too far gone
+    for (int y = 11; y < 11 + rows; ++y) {
+      EXPECT_NEAR(colour.coverage(view.pixel(reader(copy), 12, y)), 1.0, 0.05) << y;
+    }
+    const auto seen = [&](int x, int y) { return view.pixel(reader(copy), x, y); };
+    EXPECT_NEAR(stroke_centre(seen, colour, 12, 11, 0, kSize - 1), 11 + (rows - 1) / 2.0, 0.1);
+  }
+}
+
+TEST(StrokeView, KeepsOtherLinesOutOfTheStroke) {
+  const StrokeColour colour(kRed, kWhite, 5);
+  const StrokeView view(colour);
+  const struct {
+    const char* what;
+    Color line;
+    int rows;
+  } cases[] = {
+      {"a grey grid line", make_color(0xB0, 0xB0, 0xB0), 1},
+      {"a black frame", kBlack, 1},
+      {"a blue curve", make_color(0x1F, 0x77, 0xB4), 2},
+      {"an orange curve", make_color(0xF5, 0x85, 0x18), 2},
+      {"a grey with a tinge of the red's hue", make_color(0x90, 0x80, 0x80), 2},
+      {"a darker, duller red curve", make_color(0x60, 0x1C, 0x15), 2},
+      {"a darker red curve, whose faint edges are reds", make_color(0x63, 0x05, 0x00), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas clean = line_of(c.line, c.rows);
+    for (const double kept : {0.5, 1.0}) {
+      MemoryCanvas copy = lossy_copy(clean, kept);
+      for (int y = 8; y < 17; ++y) {
+        EXPECT_EQ(view.pixel(reader(copy), 12, y), copy.pixel(12, y)) << kept << " " << y;
+      }
+    }
+  }
+}
+
+TEST(StrokeView, LeavesAPixelThatIsABlendAsItIs) {
+  // A blend of one unit off the line, the background, and a clean grey next to a red line.
+  MemoryCanvas clean = line_of(kRed, 1);
+  clean.set_pixel(12, 12, make_color(0xB0, 0xB0, 0xB0));
+  clean.set_pixel(12, 10, make_color(0xE0, 0xA0, 0x9A));
+  const StrokeView view(StrokeColour(kRed, kWhite, 5));
+  for (const int y : {5, 10, 11, 12}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(view.pixel(reader(clean), 12, y), clean.pixel(12, y));
+  }
+}
+
+}  // namespace
+}  // namespace trazel
