@@ -402,12 +402,15 @@ def choose_in_imagen(t, path, imagen=IMAGEN):
 
 
 def expect_loaded(t, path):
-    """The window fits the picture as loading makes it, and shows it."""
+    """The window fits the picture as loading makes it, and shows it: the picture's size
+    plus the panel's, and never too short for the whole panel, "Procesar" at its foot."""
     width, height = picture_size(path)
-    wait_for("the window to fit the picture",
-             lambda: t.main.outer()[2:] == (width + 114, height + 60))
+    _, _, top, bottom = wait_for("the main window's frame", t.main.frame_extents)
+    panel_foot = PROCESAR[1] + PROCESAR[3] + IMAGEN[1]
+    size = (width + 114, max(height + 60, panel_foot + top + bottom))
+    wait_for("the window to fit the picture", lambda: t.main.outer()[2:] == size)
     t.wait_until_settled(t.main)
-    expect_outer(t, t.main, (192, 119, width + 114, height + 60), "after loading")
+    expect_outer(t, t.main, (192, 119) + size, "after loading")
     expect_picture_shown(t, path, [(0, 0), (width - 1, height - 1), (width // 2, height // 2)])
 
 
@@ -635,6 +638,25 @@ def step_pick_corrected_with_referencias(t):
     lines = (written.count(b"\n"), expected.count(b"\n"))
     check(written == expected, "after the corrected pick the window wrote %d lines, "
           "the engine %d" % lines)
+    t.close_main_window()
+
+
+def step_short_pictures_show_the_whole_panel(t):
+    """Pictures shorter than the panel: the window still shows "Procesar" whole."""
+    t.start()
+    imagen = IMAGEN
+    for width, height in ((147, 110), (1, 1)):
+        path = t.path(f"short_{width}x{height}.bmp")
+        subprocess.run(["convert", "-size", f"{width}x{height}", "xc:orange", "-type",
+                        "TrueColor", f"BMP3:{path}"], check=True)
+        choose_in_imagen(t, path, imagen)
+        expect_loaded(t, path)
+        t.shot(f"a {width} x {height} picture")
+        _, _, _, client_height = t.main.client()
+        foot = PROCESAR[1] + PROCESAR[3]
+        check(client_height > foot, f"a {width} x {height} picture leaves {client_height} px "
+              f"of window, \"Procesar\" ends at {foot}")
+        imagen = beside_picture(IMAGEN, width)
     t.close_main_window()
 
 
@@ -982,6 +1004,7 @@ STEPS = [
     ("Procesar again after a failed save", step_procesar_again_after_a_failed_save),
     ("a name typed over a file of the save list", step_name_typed_over_a_file_of_the_save_list),
     ("a pick corrected with Referencias", step_pick_corrected_with_referencias),
+    ("short pictures show the whole panel", step_short_pictures_show_the_whole_panel),
     ("a failed load", step_failed_load),
     ("a file on the command line", step_file_on_the_command_line),
     ("command-line errors", step_command_line_errors),

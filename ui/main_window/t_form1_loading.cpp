@@ -62,13 +62,21 @@ void TForm1::load_picture_file(const QString& path) {
   const PictureFit fit =
       fit_picture(loaded.measured, QSize(cmd_img->width() + kExtraOuterWidth, kExtraOuterHeight),
                   room.size(), Image1->scroll_bar_extent());
-  set_outer_size(fit.outer.width(), fit.outer.height());
-  keep_within(room);
   // The panel moves as one, so the offsets between its controls never change.
   const int shift = kPictureLeft + fit.picture_area.width() + kPanelGap - cmd_img->x();
+  QRect panel;
   for (QWidget* control : control_panel()) {
     control->move(control->x() + shift, control->y());
+    panel |= control->geometry();
   }
+  // However small the picture, the window shows the whole panel, with the margin above it
+  // below it too.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize least_outer =
+      QSize(panel.right() + 1 + kPanelGap, panel.bottom() + 1 + panel.top()) + frame;
+  const QSize outer = fit.outer.expandedTo(least_outer);
+  set_outer_size(outer.width(), outer.height());
+  keep_within(room);
 
   Picture& picture = loaded.picture;
   if (picture.bitmap) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -217,7 +218,7 @@ class LoadingTest : public QObject {
     QVERIFY(!click_imagen(write("chart.bmp", bmp_of(gradient_picture(300, 200)))).error);
     QVERIFY(!click_imagen(write("empty.bmp", QByteArray())).error);
     QCOMPARE(form_->outer_width(), 114);
-    QCOMPARE(form_->outer_height(), 60);
+    QCOMPARE(form_->outer_height(), least_outer_height());
     QCOMPARE(form_->cmd_img->x(), 10);
     QCOMPARE(form_->Image1->geometry(), QRect(5, 5, 300, 200));
     QVERIFY(form_->Image1->picture().isNull());
@@ -402,12 +403,21 @@ class LoadingTest : public QObject {
     QCOMPARE(after.stage, before.stage);
   }
 
+  // A short picture leaves the window tall enough for the whole panel, with the margin above
+  // it below it too.
+  int least_outer_height() const {
+    int panel_bottom = 0;
+    for (const QRect& control : designed_) panel_bottom = std::max(panel_bottom, control.bottom());
+    const int frame = form_->outer_height() - form_->height();
+    return panel_bottom + 1 + designed_[0].top() + frame;
+  }
+
   // The window fits around the picture, shown one to one, with the panel beside it.
   void verify_loaded(const QImage& picture) const {
     const int width = picture.width();
     const int height = picture.height();
     QCOMPARE(form_->outer_width(), width + 114);
-    QCOMPARE(form_->outer_height(), height + 60);
+    QCOMPARE(form_->outer_height(), std::max(height + 60, least_outer_height()));
     QCOMPARE(form_->Image1->geometry(), QRect(5, 5, width, height));
     QCOMPARE(form_->Image1->picture(), picture);
     const auto panel = form_->control_panel();
