@@ -788,6 +788,10 @@ def step_credits_with_the_window_manager(t):
         t.wait_until_gone(credits, "the credits window to hide on Aceptar")
         double_click_background(t)
         wait_for("the credits window shown again", lambda: map_state(t, credits) == "IsViewable")
+    # Escape closes it as "Aceptar" does.
+    t.wait_until_active(credits)
+    t.key("Escape")
+    t.wait_until_gone(credits, "the credits window to hide on Escape")
     t.close_main_window()
 
 

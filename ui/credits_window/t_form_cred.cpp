@@ -1,8 +1,10 @@
 #include "ui/credits_window/t_form_cred.h"
 
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QPalette>
 #include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 
 #include "ui/error_box.h"
@@ -61,6 +63,9 @@ TFormCred::TFormCred(QWidget* main_window) : QWidget(main_window, kFixedDialog) 
   // Enter presses it when it has the focus, as Space does.
   cmd_ok->setAutoDefault(true);
   connect(cmd_ok, &QPushButton::clicked, this, [this] { run_guarded([this] { cmd_okClick(); }); });
+  // Escape closes it as "Aceptar" does, wherever the focus is in it.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, cmd_ok, &QPushButton::click);
   new FrameWatch(*this, [this] { frame_changed(); });
 }
 

@@ -1,6 +1,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include "engine/job.h"
 #include "platform/decimal_separator.h"
@@ -138,6 +139,9 @@ void TForm1::clear_point_list() {
 void TForm1::save_point_list_as_chosen() {
   if (!confirmed_save_name_.isEmpty()) {
     SaveDialog->selectFile(confirmed_save_name_);
+  } else if (!opicture->file_name().isEmpty()) {
+    // The first list of a run goes beside its picture, not into the folder the program ran in.
+    SaveDialog->setDirectory(QFileInfo(opicture->file_name()).absolutePath());
   }
   if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) {
     return;

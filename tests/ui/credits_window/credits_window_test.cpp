@@ -141,6 +141,18 @@ class CreditsWindowTest : public QObject {
     QCOMPARE(credits_->frameGeometry().topLeft(), QPoint(17, 23));
   }
 
+  // Escape closes it as "Aceptar" does, and it shows again at the same place.
+  void escape_closes_it_as_aceptar_does() {
+    double_click_at(form_.get(), {150, 200});
+    QVERIFY(QTest::qWaitForWindowExposed(credits_.get()));
+    QApplication::setActiveWindow(credits_.get());
+    QTest::keyClick(credits_.get(), Qt::Key_Escape);
+    QVERIFY(!credits_->isVisible());
+    QVERIFY(form_->isVisible());
+    double_click_at(form_.get(), {150, 200});
+    QVERIFY(credits_->isVisible());
+  }
+
   void closing_hides_without_destroying() {
     double_click_at(form_.get(), {150, 200});
     QVERIFY(QTest::qWaitForWindowExposed(credits_.get()));

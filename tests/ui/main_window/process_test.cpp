@@ -317,6 +317,22 @@ class ProcessTest : public QObject {
     QCOMPARE(digitizing_state().stage, Stage::Traced);
   }
 
+  // The first save dialog of a run opens in the folder of the picture, wherever the program
+  // was started; a confirmed name is proposed after it.
+  void the_first_save_dialog_opens_in_the_pictures_folder() {
+    QVERIFY(QDir(folder_->path()).mkdir("charts"));
+    const QString picture = folder_->filePath("charts/grafico.bmp");
+    QVERIFY(example_chart().save(picture, "BMP"));
+    form_->open_picture(picture);
+    pick_worked_example(*form_);
+    QString shown;
+    procesar([&](QFileDialog* dialog) {
+      shown = dialog->directory().absolutePath();
+      dialog->reject();
+    });
+    QCOMPARE(shown, folder_->filePath("charts"));
+  }
+
   // A pick made by mistake on the curve, then "Referencias" again: the abandoned markers come
   // off the picture, so the trace finds every point it finds without the mistake.
   void picks_abandoned_by_referencias_leave_no_marker_data() {
