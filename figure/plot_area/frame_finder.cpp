@@ -1,143 +1,79 @@
 #include "figure/plot_area/frame_finder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <vector>
+
+#include "figure/plot_area/area_sides.h"
+#include "figure/plot_area/page_colour.h"
 
 namespace trazel {
 namespace {
 
-// How far two ends may lie apart and still meet, in pixels: a tick mark drawn outside
-// the frame continues the other axis's line by its length.
-constexpr int kMeetingSlack = 12;
 constexpr int kShortestLine = 20;
+// How much a line's grey must differ from the background, in levels of luminance: JPEG's
+// noise on a flat background stays below it, the faintest gridlines drawn (grey 95 % on
+// white, 13 levels) and filled panels (grey 92 %, 20 levels) lie above it.
+constexpr int kFaintest = 10;
+// Channels further apart than this make a colour, not a grey: a curve, not a frame line.
+constexpr int kColourful = 40;
 
-// A straight line found across the picture: its position (a row or a column) and
-// the span it covers along it, both ends included.
-struct Line {
-  int position;
-  int first;
-  int last;
-  int thickness;
-
-  // A thick line's square end reaches past the corner by half its thickness.
-  int first_corner() const { return first + (thickness - 1) / 2; }
-  int last_corner() const { return last - (thickness - 1) / 2; }
-};
-
-// The longest run of frame pixels in one row or column. A curve drawn over a frame line
-// covers it for a few pixels, so up to kLongestGap coloured pixels do not end a run.
-constexpr int kLongestGap = 8;
-
-struct Run {
-  int first = 0;
-  int length = 0;  // from the first frame pixel to the last, gaps included
-  long darkness = 0;
-};
-
-Run longest_run(int size, const std::function<int(int)>& darkness_at) {
-  Run best;
-  Run current;
-  int last_dark = -kLongestGap - 2;
-  bool broken = true;
-  for (int i = 0; i < size; ++i) {
-    const int darkness = darkness_at(i);
-    if (darkness == 0) broken = true;
-    if (darkness <= 0) continue;
-    if (broken || i - last_dark - 1 > kLongestGap) current = Run{i, 0, 0};
-    broken = false;
-    current.length = i - current.first + 1;
-    current.darkness += darkness;
-    last_dark = i;
-    if (current.length > best.length) best = current;
-  }
-  return best;
+int luminance(Color colour) {
+  return (299 * red_of(colour) + 587 * green_of(colour) + 114 * blue_of(colour)) / 1000;
 }
 
-// The lines along one direction: neighbouring rows (or columns) with a long run are one
-// line, drawn thick or anti-aliased, placed at their darkness-weighted middle.
-std::vector<Line> lines_across(int count, int size, const std::function<int(int, int)>& darkness) {
-  const int shortest = std::max(kShortestLine, size / 3);
-  std::vector<Line> lines;
-  long weight = 0;
-  double weighted_position = 0;
-  Line merged{};
-  const auto close_line = [&] {
-    if (weight == 0) return;
-    merged.position = static_cast<int>(std::lround(weighted_position / weight));
-    lines.push_back(merged);
-    weight = 0;
-    weighted_position = 0;
-  };
-  for (int position = 0; position < count; ++position) {
-    const Run run = longest_run(size, [&](int i) { return darkness(position, i); });
-    if (run.length < shortest) {
-      close_line();
-      continue;
-    }
-    const int last = run.first + run.length - 1;
-    if (weight == 0) {
-      merged = Line{position, run.first, last, 1};
-    } else {
-      merged.first = std::min(merged.first, run.first);
-      merged.last = std::max(merged.last, last);
-      ++merged.thickness;
-    }
-    weight += run.darkness;
-    weighted_position += static_cast<double>(run.darkness) * position;
-  }
-  close_line();
-  return lines;
+bool colourful(Color colour) {
+  const int most = std::max({red_of(colour), green_of(colour), blue_of(colour)});
+  const int least = std::min({red_of(colour), green_of(colour), blue_of(colour)});
+  return most - least > kColourful;
 }
 
-bool near(int a, int b) { return std::abs(a - b) <= kMeetingSlack; }
+int line_contrast(Color pixel, int background) {
+  if (pixel == kNoColor) return 0;
+  if (colourful(pixel)) return kCrossingColour;
+  const int contrast = std::abs(luminance(pixel) - background);
+  return contrast >= kFaintest ? contrast : 0;
+}
 
-// Another line of the same span as the given one: the opposite side of a box.
-const Line* opposite_side(const std::vector<Line>& lines, const Line& side, bool farthest_last) {
-  const Line* found = nullptr;
-  for (const Line& line : lines) {
-    if (&line == &side || !near(line.first, side.first) || !near(line.last, side.last)) continue;
-    if (!found ||
-        (farthest_last ? line.position > found->position : line.position < found->position)) {
-      found = &line;
+// A chart is flat colour nearly everywhere: most pixels look like their right neighbour.
+// A photo or noise is not, and its lines are no frame.
+bool is_drawing(PictureCanvas& canvas, int width, int height) {
+  const int step = std::max(1, std::min(width, height) / 64);
+  long alike = 0;
+  long sampled = 0;
+  for (int y = 0; y < height; y += step) {
+    for (int x = 0; x + 1 < width; x += step) {
+      ++sampled;
+      const int difference =
+          std::abs(luminance(canvas.pixel(x, y)) - luminance(canvas.pixel(x + 1, y)));
+      if (difference < kFaintest) ++alike;
     }
   }
-  return found;
+  return 2 * alike > sampled;
 }
 
 }  // namespace
 
 int frame_darkness(Color colour) {
   if (colour == kNoColor) return 0;
+  if (colourful(colour)) return kCrossingColour;
   const int most = std::max({red_of(colour), green_of(colour), blue_of(colour)});
-  const int least = std::min({red_of(colour), green_of(colour), blue_of(colour)});
-  if (most - least > 40) return kCrossingColour;
   return most <= 145 ? 255 - most : 0;
 }
 
 std::optional<PlotFrame> find_plot_frame(PictureCanvas& canvas, int width, int height) {
-  const std::vector<Line> rows =
-      lines_across(height, width, [&](int y, int x) { return frame_darkness(canvas.pixel(x, y)); });
-  const std::vector<Line> columns =
-      lines_across(width, height, [&](int x, int y) { return frame_darkness(canvas.pixel(x, y)); });
-  if (rows.empty() || columns.empty()) return std::nullopt;
-
-  // The axes: the lowest long row and the leftmost long column, meeting at their ends.
-  const Line& bottom = rows.back();
-  const Line& left = columns.front();
-  if (!near(left.position, bottom.first) || !near(bottom.position, left.last)) {
-    return std::nullopt;
-  }
-  // A box's top and right sides span what the axes span; without them the axes' far
-  // ends are the corners.
-  const Line* top = opposite_side(rows, bottom, false);
-  const Line* right = opposite_side(columns, left, true);
-  PlotFrame frame;
-  frame.upper = PixelPoint{left.position, top ? top->position : left.first_corner()};
-  frame.lower = PixelPoint{right ? right->position : bottom.last_corner(), bottom.position};
-  return frame;
+  if (width < 3 || height < 3 || !is_drawing(canvas, width, height)) return std::nullopt;
+  const int background = luminance(page_colour(canvas, width, height));
+  const auto contrast = [&](int x, int y) { return line_contrast(canvas.pixel(x, y), background); };
+  // Gridlines across a panel and a dashed line's gaps are a line's width, and lines are
+  // drawn wider as a picture is larger: about a pixel for every 150.
+  const int gap = std::max(kNormalGap, std::min(width, height) / 150);
+  AreaLines lines;
+  lines.rows = lines_across(height, width, std::max(kShortestLine, width / 3), gap,
+                            [&](int y, int x) { return contrast(x, y); });
+  lines.columns = lines_across(width, height, std::max(kShortestLine, height / 3), gap,
+                               [&](int x, int y) { return contrast(x, y); });
+  return area_sides(lines, width, height);
 }
 
 }  // namespace trazel

@@ -56,6 +56,13 @@ TEST(FindPlotFrame, TakesTheAxesFarEndsWithoutABox) {
   EXPECT_EQ(find_plot_frame(canvas, kWidth, kHeight), (PlotFrame{{30, 20}, {180, 130}}));
 }
 
+TEST(FindPlotFrame, TakesAxisLinesOfAnyGrey) {
+  MemoryCanvas canvas(kWidth, kHeight);
+  horizontal(canvas, 130, 30, 180, kGrid);
+  vertical(canvas, 30, 20, 130, kGrid);
+  EXPECT_EQ(find_plot_frame(canvas, kWidth, kHeight), (PlotFrame{{30, 20}, {180, 130}}));
+}
+
 TEST(FindPlotFrame, PlacesAThickOrBlurredLineAtItsMiddle) {
   MemoryCanvas canvas(kWidth, kHeight);
   for (const int y : {129, 130, 131}) horizontal(canvas, y, 29, 181);
@@ -93,11 +100,6 @@ TEST(FindPlotFrame, FindsNothingWhereNoLinesMeetAsAFrame) {
        [](MemoryCanvas& c) {
          horizontal(c, 130, 30, 180, kDarkGreen);
          vertical(c, 30, 20, 130, kDarkGreen);
-       }},
-      {"light grey lines",
-       [](MemoryCanvas& c) {
-         horizontal(c, 130, 30, 180, kGrid);
-         vertical(c, 30, 20, 130, kGrid);
        }},
   };
   for (const auto& c : cases) {

@@ -142,6 +142,66 @@ def measure_run(tool, folder, producer, chart, series):
     return result
 
 
+def frame_run(tool, folder, producer, chart):
+    """The frame found on one chart against its true data area: each side's difference in
+    pixels (found minus true), or the tool's message when it found none."""
+    command = [tool, "--frame", "auto", "--colour", chart["series"][0]["colour"].lstrip("#"),
+               "--follow", "centre", "--format", "json",
+               "--x0", "0", "--dx", "1", "--y0", "0", "--dy", "1",
+               os.path.join(folder, chart["file"])]
+    result = {"producer": producer, "file": chart["file"], "sides": None, "message": ""}
+    try:
+        run = subprocess.run(command, capture_output=True, text=True, timeout=TIMEOUT_SECONDS)
+    except subprocess.TimeoutExpired:
+        result["message"] = f"timed out after {TIMEOUT_SECONDS} s"
+        return result
+    if run.returncode != 0:
+        result["message"] = last_line(run.stderr)
+        return result
+    frame = json.loads(run.stdout)["frame"]
+    area = chart.get("area")
+    if area:
+        result["sides"] = {side: frame[side] - area[side] for side in FRAME_SIDES}
+    else:
+        result["message"] = "found {left} {top} {right} {bottom}; no true area".format(**frame)
+    return result
+
+
+FRAME_SIDES = ("left", "top", "right", "bottom")
+# A side this close to the true one, in pixels, lands on it.
+FRAME_EXACT = 1.0
+FRAME_NEAR = 3.0
+
+
+def frame_summary_row(name, results):
+    found = [r for r in results if r["sides"] is not None]
+    worst = [max(abs(d) for d in r["sides"].values()) for r in found]
+    return [name, str(len(results)), str(len(found)),
+            str(sum(w <= FRAME_EXACT for w in worst)), str(sum(w <= FRAME_NEAR for w in worst)),
+            str(sum(r["message"] != "" and "no true area" not in r["message"] for r in results)),
+            percent(statistics.median(worst) if worst else None)]
+
+
+def print_frames(tool, corpus, producers, jobs):
+    """Per chart and per producer, the frame found against the true data area."""
+    runs = [(folder, truth.get("producer", os.path.basename(folder)), chart)
+            for folder, truth in truth_files(corpus, producers) for chart in truth["charts"]]
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        results = list(pool.map(lambda run: frame_run(tool, *run), runs))
+    rows = [["producer", "file"] + list(FRAME_SIDES) + ["message"]]
+    for r in results:
+        sides = [f"{r['sides'][s]:+.1f}" if r["sides"] else "-" for s in FRAME_SIDES]
+        rows.append([r["producer"], r["file"]] + sides + [r["message"]])
+    print_table(rows)
+    print()
+    header = ["producer", "charts", "compared", "within 1 px", "within 3 px", "refused",
+              "median worst side px"]
+    names = sorted({r["producer"] for r in results})
+    print_table([header] + [frame_summary_row(n, [r for r in results if r["producer"] == n])
+                            for n in names] + [frame_summary_row("total", results)])
+    return 0
+
+
 def truth_files(corpus, producers):
     """(folder, truth) of every truth.json in corpus' folders, or of the producers named."""
     found = []
@@ -223,7 +283,12 @@ def main():
     parser.add_argument("--verbose", action="store_true", help="one line per series as well")
     parser.add_argument("--json", metavar="FILE", help="write every series' result to FILE")
     parser.add_argument("--check", action="store_true", help="exit 1 when any series is WRONG")
+    parser.add_argument("--frames", action="store_true",
+                        help="only find each chart's frame and compare it with its true area")
     args = parser.parse_args()
+
+    if args.frames:
+        return print_frames(args.tool, args.corpus, args.producer, args.jobs)
 
     results = measure_all(args.tool, args.corpus, args.producer, args.jobs)
     if not results:

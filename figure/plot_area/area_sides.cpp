@@ -1,0 +1,192 @@
+#include "figure/plot_area/area_sides.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "figure/plot_area/page_colour.h"
+
+namespace trazel {
+namespace {
+
+// How far two ends may lie apart and still meet, in pixels: a tick mark drawn outside
+// the frame continues the other axis's line by its length.
+constexpr int kMeetingSlack = 12;
+
+bool near(int a, int b) { return std::abs(a - b) <= kMeetingSlack; }
+
+// A line this thick is the rows of a filled panel, whose ends are its corners; a thinner
+// one is a stroke, whose square end reaches past the corner by half its thickness.
+int fill_thickness(int width, int height) { return std::max(4, std::min(width, height) / 50); }
+
+// Where the lines run, along them: the ends that their corners lie at.
+struct Extent {
+  int first;
+  int last;
+};
+
+class SideFinder {
+ public:
+  SideFinder(const AreaLines& lines, int width, int height)
+      : thickest_(fill_thickness(width, height)) {
+    const int border = border_width(width, height);
+    const auto inner = [border](const std::vector<Line>& all, int size) {
+      std::vector<Line> kept;
+      for (const Line& line : all) {
+        if (line.position >= border && line.position < size - border) kept.push_back(line);
+      }
+      return kept;
+    };
+    rows_ = inner(lines.rows, height);
+    columns_ = inner(lines.columns, width);
+  }
+
+  // The box that the most lines support; of as many, the largest.
+  std::optional<PlotFrame> frame() const {
+    std::optional<PlotFrame> best;
+    std::size_t best_support = 0;
+    long best_area = 0;
+    for (const std::vector<Line>& rows : groups(rows_)) {
+      for (const std::vector<Line>& columns : groups(columns_)) {
+        const std::optional<PlotFrame> frame = frame_of(rows, columns);
+        if (!frame) continue;
+        const std::size_t support = rows.size() + columns.size();
+        const long area =
+            static_cast<long>(frame->lower.x - frame->upper.x) * (frame->lower.y - frame->upper.y);
+        if (support > best_support || (support == best_support && area > best_area)) {
+          best = frame;
+          best_support = support;
+          best_area = area;
+        }
+      }
+    }
+    return best;
+  }
+
+ private:
+  bool thin(const Line& line) const { return line.rows < thickest_; }
+
+  int reach(const Line& line) const { return thin(line) ? (line.thickness - 1) / 2 : 0; }
+
+  // Each set of lines that run between the same ends, and the empty set.
+  static std::vector<std::vector<Line>> groups(const std::vector<Line>& lines) {
+    std::vector<std::vector<std::size_t>> members{{}};
+    for (const Line& seed : lines) {
+      std::vector<std::size_t> group;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (near(lines[i].first, seed.first) && near(lines[i].last, seed.last)) {
+          group.push_back(i);
+        }
+      }
+      if (std::find(members.begin(), members.end(), group) == members.end()) {
+        members.push_back(group);
+      }
+    }
+    std::vector<std::vector<Line>> found;
+    for (const std::vector<std::size_t>& group : members) {
+      std::vector<Line>& lines_of_group = found.emplace_back();
+      for (const std::size_t i : group) lines_of_group.push_back(lines[i]);
+    }
+    return found;
+  }
+
+  // The box that a set of rows and one of columns close, if they do.
+  std::optional<PlotFrame> frame_of(const std::vector<Line>& rows,
+                                    const std::vector<Line>& columns) const {
+    std::optional<Extent> across = rows.empty() ? outermost(columns) : extent(rows);
+    std::optional<Extent> down = columns.empty() ? outermost(rows) : extent(columns);
+    if (!across || !down) return std::nullopt;
+    land(*across, *down, columns_);
+    land(*down, *across, rows_);
+    if (!holds(rows, *down) || !holds(columns, *across)) return std::nullopt;
+    PlotFrame frame{{across->first, down->first}, {across->last, down->last}};
+    if (!frame.has_inside()) return std::nullopt;
+    return frame;
+  }
+
+  // Where most of the lines end: some run on through tick marks.
+  std::optional<Extent> extent(const std::vector<Line>& group) const {
+    std::vector<int> firsts;
+    std::vector<int> lasts;
+    for (const Line& line : group) {
+      firsts.push_back(line.first + reach(line));
+      lasts.push_back(line.last - reach(line));
+    }
+    return Extent{median(firsts), median(lasts)};
+  }
+
+  // The first and last of thin parallel lines: gridlines or axis lines closing the area
+  // where no line runs across them.
+  std::optional<Extent> outermost(const std::vector<Line>& group) const {
+    std::vector<int> positions;
+    for (const Line& line : group) {
+      if (thin(line)) positions.push_back(line.position);
+    }
+    if (positions.size() < 2) return std::nullopt;
+    const auto [least, most] = std::minmax_element(positions.begin(), positions.end());
+    return Extent{*least, *most};
+  }
+
+  // Whether a thin line crossing `along` lies over at least half of `span`.
+  bool spans(const Line& line, const Extent& span) const {
+    const int overlap = std::min(line.last, span.last) - std::max(line.first, span.first);
+    return thin(line) && 2 * overlap >= span.last - span.first;
+  }
+
+  // Puts each end of `sides` on a thin line of `crossing` drawn there: the longest within
+  // the slack (a box's side runs from corner to corner, gridlines and ticks inside it stop
+  // short), else the nearest axis line set off outside it by less than the few percent
+  // programs pad their data ranges with; the far end without a line then moves out as far.
+  void land(Extent& sides, const Extent& span, const std::vector<Line>& crossing) const {
+    const int set_off = (sides.last - sides.first) / 10;
+    const auto nearest = [&](int end, int outwards) -> std::optional<int> {
+      const Line* own = nullptr;
+      const Line* outside = nullptr;
+      for (const Line& line : crossing) {
+        if (!spans(line, span)) continue;
+        const int distance = (line.position - end) * outwards;
+        if (std::abs(distance) <= kMeetingSlack) {
+          if (!own || line.length() > own->length() ||
+              (line.length() == own->length() &&
+               std::abs(distance) < std::abs(own->position - end))) {
+            own = &line;
+          }
+        } else if (distance > 0 && distance <= set_off &&
+                   (!outside || distance < (outside->position - end) * outwards)) {
+          outside = &line;
+        }
+      }
+      if (own) return own->position;
+      if (outside) return outside->position;
+      return std::nullopt;
+    };
+    const std::optional<int> first = nearest(sides.first, -1);
+    const std::optional<int> last = nearest(sides.last, 1);
+    // How far a side moved out to an axis line set off from it; a line within the slack
+    // is the side's own.
+    const auto set_off_by = [](int out) { return out > kMeetingSlack ? out : 0; };
+    const int first_out = first ? set_off_by(sides.first - *first) : 0;
+    const int last_out = last ? set_off_by(*last - sides.last) : 0;
+    sides.first = first ? *first : sides.first - last_out;
+    sides.last = last ? *last : sides.last + first_out;
+  }
+
+  // Whether the lines that gave one direction's extent lie within the other's.
+  static bool holds(const std::vector<Line>& group, const Extent& span) {
+    return std::all_of(group.begin(), group.end(), [&](const Line& line) {
+      return line.position >= span.first - kMeetingSlack &&
+             line.position <= span.last + kMeetingSlack;
+    });
+  }
+
+  int thickest_;
+  std::vector<Line> rows_;
+  std::vector<Line> columns_;
+};
+
+}  // namespace
+
+std::optional<PlotFrame> area_sides(const AreaLines& lines, int width, int height) {
+  return SideFinder(lines, width, height).frame();
+}
+
+}  // namespace trazel
