@@ -660,6 +660,36 @@ def step_short_pictures_show_the_whole_panel(t):
     t.close_main_window()
 
 
+def step_folder_typed_in_the_open_dialog(t):
+    """A folder typed into the open dialog and Enter, then the picture's name: it loads, and
+    the next click reaches the picture (no list of names left over the window)."""
+    t.start()
+    folder = t.path("charts")
+    os.makedirs(folder)
+    for number in range(50):
+        open(os.path.join(folder, f"c{number:02d}.bmp"), "wb").close()
+    picture = os.path.join(folder, "chart.bmp")
+    subprocess.run(["convert", "-size", "160x120", "xc:white", "-type", "TrueColor",
+                    f"BMP3:{picture}"], check=True)
+    dialog = t.window_opened_by(lambda: t.click_control(*IMAGEN), "the open dialog")
+    t.wait_until_active(dialog)
+    t.type(folder)
+    t.key("Return")
+    time.sleep(1)
+    t.shot("the folder entered")
+    t.key("ctrl+a")  # the folder's path stays in the name box
+    t.type("chart.bmp")
+    t.key("Return")
+    t.wait_until_gone(dialog, "the open dialog to close after Enter")
+    expect_loaded(t, picture)
+    t.click_control(*beside_picture(REFERENCIAS, 160))
+    t.click_picture(80, 60)
+    screen = t.main.screen_point(5 + 80, 5 + 60)
+    wait_for("the marker of the first pick", lambda: t.screen_pixel(*screen) == "FFFF00",
+             seconds=5)
+    t.close_main_window()
+
+
 def step_failed_load(t):
     picture = start_with_the_smooth_sample(t)
     jpeg = t.path("chart.jpg")
@@ -1009,6 +1039,7 @@ STEPS = [
     ("a name typed over a file of the save list", step_name_typed_over_a_file_of_the_save_list),
     ("a pick corrected with Referencias", step_pick_corrected_with_referencias),
     ("short pictures show the whole panel", step_short_pictures_show_the_whole_panel),
+    ("a folder typed in the open dialog", step_folder_typed_in_the_open_dialog),
     ("a failed load", step_failed_load),
     ("a file on the command line", step_file_on_the_command_line),
     ("command-line errors", step_command_line_errors),

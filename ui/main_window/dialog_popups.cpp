@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
@@ -18,6 +19,14 @@ class PopupsWithDialog : public QObject {
  public:
   explicit PopupsWithDialog(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog) {
     dialog.installEventFilter(this);
+    // A folder typed and entered lists its names a moment later, when the user has moved on:
+    // the list waits for the next key typed into the name box.
+    if (auto* files = dialog.findChild<QFileSystemModel*>()) {
+      connect(files, &QFileSystemModel::rootPathChanged, this, [this] { detach_completers(); });
+    }
+    if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      connect(box, &QLineEdit::textEdited, this, [this] { attach_completers(); });
+    }
   }
 
  protected:

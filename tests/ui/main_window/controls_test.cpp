@@ -191,6 +191,36 @@ class ControlsTest : public QObject {
     QCOMPARE(name_box->completer(), completer);
   }
 
+  // A folder typed and entered keeps the dialog up; the names the folder lists a moment
+  // later wait for the next key typed, so no list lies over the dialog to eat a click.
+  void a_folder_entered_lists_its_names_only_when_typed_into() {
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir("sub"));
+    for (const char* name : {"sub/chart_a.bmp", "sub/chart_b.bmp"}) {
+      QFile file(QDir(folder.path()).filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog(window_.get());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(folder.path());
+    close_popups_with(dialog);
+    auto* name_box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QCompleter* completer = name_box->completer();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    name_box->setFocus();
+    QTest::keyClicks(name_box, QDir(folder.path()).filePath("sub"));
+    QTest::keyClick(name_box, Qt::Key_Return);
+    QCOMPARE(dialog.directory().absolutePath(), QDir(folder.path()).filePath("sub"));
+    QTest::qWait(300);
+    QVERIFY(!completer->popup()->isVisible());
+    QCOMPARE(completer->widget(), nullptr);
+
+    QTest::keyClicks(name_box, "c");
+    QCOMPARE(name_box->completer(), completer);
+  }
+
  private:
   std::unique_ptr<QWidget> window_;
   PictureControl* picture_ = nullptr;
