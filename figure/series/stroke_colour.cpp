@@ -53,4 +53,23 @@ double StrokeColour::coverage(Color pixel) const {
   return std::min(share, 1.0);
 }
 
+double StrokeColour::coverage_step() const {
+  const std::array<double, 3> background = channels(background_);
+  const std::array<double, 3> curve = channels(curve_);
+  double length_squared = 0;
+  for (std::size_t i = 0; i < 3; ++i)
+    length_squared += (curve[i] - background[i]) * (curve[i] - background[i]);
+  return length_squared > 0 ? kBlendRounding / std::sqrt(length_squared) : 1.0;
+}
+
+bool StrokeColour::is_background(Color pixel) const {
+  if (pixel == kNoColor) return false;
+  const std::array<double, 3> background = channels(background_);
+  const std::array<double, 3> colour = channels(pixel);
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (std::abs(colour[i] - background[i]) > kBlendRounding + tolerance_) return false;
+  }
+  return true;
+}
+
 }  // namespace trazel

@@ -25,7 +25,14 @@ class StrokeColour {
   double coverage(Color pixel) const;
 
   // A pixel that the trace takes as part of the curve: at least a quarter covered.
-  bool is_curve(Color pixel) const { return coverage(pixel) >= 0.25; }
+  static constexpr double kLeastCurve = 0.25;
+  bool is_curve(Color pixel) const { return coverage(pixel) >= kLeastCurve; }
+
+  // The least difference of two coverages that tells two blends apart, beyond rounding.
+  double coverage_step() const;
+
+  // A pixel of the plain background: every channel within the tolerance of its colour.
+  bool is_background(Color pixel) const;
 
   Color curve() const { return curve_; }
   Color background() const { return background_; }

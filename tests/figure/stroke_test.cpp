@@ -94,6 +94,46 @@ TEST(StrokeCentre, IsTheCoverageWeightedMiddleOfTheRun) {
   }
 }
 
+TEST(StrokeCentre, GoesOnUnderALineThatCrossesItButNotAlongAFaintOne) {
+  const StrokeColour colour(kRed, kWhite, 5);
+  const Color grid = make_color(0xB0, 0xB0, 0xB0);
+  const Color faint_grid = make_color(0xFC, 0xFC, 0xFC);  // passes for a faint blend of red
+  const Color full = kRed;
+  const struct {
+    const char* what;
+    std::vector<Color> pixels;  // rows 10, 11, ...
+    int hit;
+    double centre;
+  } cases[] = {
+      {"a grid line across the stroke", {full, full, grid, full, full}, 14, 12.0},
+      {"a tick as thick as the run found so far", {full, grid, full}, 12, 11.0},
+      {"other ink thicker than the run ends it",
+       {full, full, full, grid, grid, grid, grid, full},
+       17,
+       17.0},
+      {"a faint hit's edge leads up to the core",
+       {full, full, blend(kRed, 0.6), blend(kRed, 0.3)},
+       13,
+       11.1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas(3, 40);
+    for (std::size_t i = 0; i < c.pixels.size(); ++i) {
+      canvas.set_pixel(1, 10 + static_cast<int>(i), c.pixels[i]);
+    }
+    EXPECT_DOUBLE_EQ(stroke_centre(reader(canvas), colour, 1, c.hit, 0, 39), c.centre);
+  }
+  // A grid line's faint edge along the column, above a stroke at rows 30 to 32.
+  MemoryCanvas canvas(3, 40);
+  for (int y = 10; y < 30; ++y) canvas.set_pixel(1, y, faint_grid);
+  canvas.set_pixel(1, 30, blend(kRed, 0.5));
+  canvas.set_pixel(1, 31, kRed);
+  canvas.set_pixel(1, 32, blend(kRed, 0.5));
+  EXPECT_GT(colour.coverage(faint_grid), 0.0);
+  EXPECT_DOUBLE_EQ(stroke_centre(reader(canvas), colour, 1, 31, 0, 39), 31.0);
+}
+
 TEST(StrokeCentre, StaysStrictlyBetweenTheBandsRows) {
   // Rows 10 to 14 are red; the band ends at row 12, so only rows 10 and 11 count.
   MemoryCanvas canvas = column_of({1, 1, 1, 1, 1});
