@@ -825,6 +825,30 @@ def step_credits_with_the_window_manager(t):
     t.close_main_window()
 
 
+def step_dialogs_over_the_credits_window(t):
+    """The credits window stays on top, yet the open dialog comes up usable: the credits
+    window steps aside while it shows, and is back at its place after."""
+    t.start()
+    double_click_background(t)
+    credits = t.wait_for_window("the credits window",
+                                lambda w: w.name() == "Créditos  -  Trazels")
+    t.wait_until_settled(credits)
+    place = credits.outer()
+    dialog = t.window_opened_by(lambda: t.click_control(*IMAGEN), "the open dialog")
+    t.wait_until_active(dialog)
+    t.shot("the open dialog with the credits window up")
+    check(map_state(t, credits) == "IsUnMapped",
+          "the credits window stays over the open dialog")
+    t.key("Escape")
+    t.wait_until_gone(dialog, "the open dialog to close on Escape")
+    wait_for("the credits window back", lambda: map_state(t, credits) == "IsViewable")
+    t.wait_until_settled(credits)
+    check(credits.outer() == place, f"the credits window came back at {credits.outer()}, "
+          f"not at {place}")
+    t.shot("the credits window back")
+    t.close_main_window()
+
+
 def step_enter_presses_the_focused_button(t):
     t.start()
     t.wait_until_active(t.main)
@@ -1044,6 +1068,7 @@ STEPS = [
     ("a file on the command line", step_file_on_the_command_line),
     ("command-line errors", step_command_line_errors),
     ("credits window with the window manager", step_credits_with_the_window_manager),
+    ("dialogs over the credits window", step_dialogs_over_the_credits_window),
     ("Enter presses the focused button", step_enter_presses_the_focused_button),
     ("error box over the main window", step_error_box_over_the_main_window),
     ("typed path in the open dialog", step_typed_path_in_the_open_dialog),

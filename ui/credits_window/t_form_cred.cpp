@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <algorithm>
 
+#include "ui/credits_window/step_aside.h"
 #include "ui/error_box.h"
 #include "ui/frame_watch.h"
 #include "ui/program_pictures.h"
@@ -67,6 +68,7 @@ TFormCred::TFormCred(QWidget* main_window) : QWidget(main_window, kFixedDialog) 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, cmd_ok, &QPushButton::click);
   new FrameWatch(*this, [this] { frame_changed(); });
+  step_aside_for_modal_dialogs(*this);
 }
 
 void TFormCred::cmd_okClick() { hide(); }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -151,6 +152,33 @@ class CreditsWindowTest : public QObject {
     QVERIFY(form_->isVisible());
     double_click_at(form_.get(), {150, 200});
     QVERIFY(credits_->isVisible());
+  }
+
+  // A modal dialog of the program, the save dialog or an error box, comes up where the user
+  // can use it: the stay-on-top window steps aside, and comes back at its place after.
+  void it_steps_aside_for_a_modal_dialog() {
+    double_click_at(form_.get(), {150, 200});
+    QVERIFY(QTest::qWaitForWindowExposed(credits_.get()));
+    credits_->move(40, 50);
+    const QPoint place = credits_->frameGeometry().topLeft();
+    bool shown_meanwhile = true;
+    QDialog dialog(form_.get());
+    QTimer::singleShot(0, &dialog, [&] {
+      shown_meanwhile = credits_->isVisible();
+      dialog.reject();
+    });
+    dialog.exec();
+    QVERIFY(!shown_meanwhile);
+    QTRY_VERIFY(credits_->isVisible());
+    QCOMPARE(credits_->frameGeometry().topLeft(), place);
+  }
+
+  void a_modal_dialog_leaves_it_hidden_when_it_was() {
+    QDialog dialog(form_.get());
+    QTimer::singleShot(0, &dialog, [&] { dialog.reject(); });
+    dialog.exec();
+    QTest::qWait(20);
+    QVERIFY(!credits_->isVisible());
   }
 
   void closing_hides_without_destroying() {
