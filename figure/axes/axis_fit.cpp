@@ -163,6 +163,16 @@ bool acceptable(const Fit& fit, const std::vector<Sample>& all) {
   return true;
 }
 
+// The fit's line through the corners' samples, where it agrees with every kept tick: a
+// frame given by hand, or found a fraction of a pixel off, leaves it to least squares.
+void pin(Fit& fit, const std::vector<Sample>& all, const std::vector<double>& corners) {
+  const std::optional<AxisLine> line = pinned(all, fit.kept, corners, fit.line.logarithmic);
+  if (!line) return;
+  Fit through_corners = fit;
+  through_corners.line = *line;
+  if (acceptable(through_corners, all)) fit = through_corners;
+}
+
 }  // namespace
 
 double AxisLine::value_at(double pixel) const {
@@ -180,9 +190,7 @@ std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scal
     std::vector<Sample> all = samples(ticks, logarithmic);
     std::optional<Fit> fit = best_fit(all, logarithmic);
     if (!fit) continue;
-    if (const std::optional<AxisLine> line = pinned(all, fit->kept, corners, logarithmic)) {
-      fit->line = *line;
-    }
+    pin(*fit, all, corners);
     if (!acceptable(*fit, all)) continue;
     // A logarithmic reading must agree with more ticks than the linear one to win.
     if (!chosen || fit->kept.size() > chosen->kept.size()) {
@@ -197,9 +205,7 @@ std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scal
     const std::optional<AxisLine> refitted = least_squares(chosen_samples, chosen->kept, true);
     if (!refitted) return std::nullopt;
     chosen->line = *refitted;
-    if (const std::optional<AxisLine> line = pinned(chosen_samples, chosen->kept, corners, true)) {
-      chosen->line = *line;
-    }
+    pin(*chosen, chosen_samples, corners);
     if (!acceptable(*chosen, chosen_samples)) return std::nullopt;
   }
   for (const std::size_t i : chosen->kept) ticks[chosen_samples[i].tick].kept = true;

@@ -39,9 +39,10 @@ inline constexpr double kMostTickDisagreement = 1.0;
 // kept. On a logarithmic axis an unlabelled tick that the line puts clearly at a whole
 // multiple of a power of ten (a minor tick) takes that value and counts too. A kept tick on one of
 // the frame's corners (a pixel of `corners`) is where the frame finder saw the corner, so the line
-// goes through it: the frame's value there is its label's. Nothing when fewer than
-// kFewestAgreeingTicks agree, when as many ticks agree on another line, or when a kept tick lies
-// more than kMostTickDisagreement from the line fitted.
+// goes through it, the frame's value there being its label's, unless that line leaves a kept
+// tick off by more than kMostTickDisagreement (a frame found or given a fraction off). Nothing when
+// fewer than kFewestAgreeingTicks agree, when as many ticks agree on another line, or when a kept
+// tick lies more than kMostTickDisagreement from the line fitted.
 std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scale,
                                  const std::vector<double>& corners = {});
 

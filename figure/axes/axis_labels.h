@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/picture_canvas.h"
+#include "figure/axes/label_glyphs.h"
+
+namespace trazel {
+
+// A label beside an axis, its box in the picture, and the point along the axis that it
+// stands for when no tick mark tells: the middle of its text along a bottom edge; beside a
+// left edge, the middle of its digits' height (a comma's tail and a raised power left out),
+// or for text turned to read upwards the middle of its length.
+struct EdgeLabel {
+  TickLabel label;
+  double centre = 0;
+  bool turned = false;
+};
+
+// An edge of the frame: below it (`below`) or left of it, from `first` to `last` along it.
+struct EdgeSpan {
+  bool below;
+  int first;
+  int last;
+};
+
+// The labels in the row of text nearest to the edge, within `area` (the picture beside the
+// edge's line, from just outside it), the row's glyphs along the edge's span. Glyphs touching the
+// line are ticks, not text. Beside a left edge the labels are turned to read upright when most of
+// their glyphs lie wider than tall, as text reading upwards does.
+std::vector<EdgeLabel> edge_labels(PictureCanvas& canvas, const PixelBox& area,
+                                   const EdgeSpan& span);
+
+}  // namespace trazel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/picture_canvas.h"
+#include "engine/plot_frame.h"
+
+namespace trazel {
+
+// The gridline across the frame nearest to `around`, within `reach` of it: a column
+// (`columns`) or a row inside the frame that differs from the plot's background over most
+// of its length, whatever its grey, lighter or darker. Its position is the middle of its
+// difference, its anti-aliased sides included, to a fraction of a pixel.
+std::optional<double> gridline_near(PictureCanvas& canvas, const PlotFrame& frame, bool columns,
+                                    double around, double reach);
+
+}  // namespace trazel

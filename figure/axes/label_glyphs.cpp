@@ -1,0 +1,215 @@
+#include "figure/axes/label_glyphs.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace trazel {
+namespace {
+
+// A glyph's pixels differ from the background by more than a third of the whole range:
+// the core of a stroke does, whatever its grey; its anti-aliased fringe may not.
+constexpr int kTextInk = 170;
+
+int luminance(Color colour) {
+  return (299 * red_of(colour) + 587 * green_of(colour) + 114 * blue_of(colour)) / 1000;
+}
+
+bool overlap(int first_a, int last_a, int first_b, int last_b) {
+  return first_a <= last_b && first_b <= last_a;
+}
+
+bool is_ink(const InkArea& area, int x, int y) { return area.at(x, y) < kTextInk; }
+
+GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members) {
+  const PixelBox box = box_of(glyphs, members);
+  GreyPicture picture{box.width() + 2, box.height() + 2, {}, static_cast<int>(members.size())};
+  picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 255);
+  const InkArea& area = *glyphs.area;
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) {
+      const std::size_t i = area.index(x, y);
+      if (std::find(members.begin(), members.end(), glyphs.owner[i]) == members.end()) continue;
+      picture
+          .pixels[static_cast<std::size_t>(y - box.top + 1) * picture.width + (x - box.left + 1)] =
+          area.ink[i];
+    }
+  }
+  return picture;
+}
+
+// A minus sign drawn as a thin bar before the digits, which an OCR engine may take for a
+// smudge: it is taken out of the glyphs, and true is returned.
+bool take_leading_dash(const Glyphs& glyphs, std::vector<int>& members) {
+  if (members.size() < 2) return false;
+  const auto leftmost = std::min_element(members.begin(), members.end(), [&](int a, int b) {
+    return glyphs.boxes[a].left < glyphs.boxes[b].left;
+  });
+  const PixelBox dash = glyphs.boxes[*leftmost];
+  int tallest = 0;
+  int rest_left = dash.right + 1;
+  int rest_top = 1 << 30;
+  int rest_bottom = -1;
+  for (const int glyph : members) {
+    if (glyph == *leftmost) continue;
+    const PixelBox& box = glyphs.boxes[glyph];
+    tallest = std::max(tallest, box.height());
+    rest_left = std::min(rest_left, box.left);
+    rest_top = std::min(rest_top, box.top);
+    rest_bottom = std::max(rest_bottom, box.bottom);
+  }
+  const bool flat = dash.width() >= 2 * dash.height() && 4 * dash.height() <= tallest;
+  const int middle = (dash.top + dash.bottom) / 2;
+  const bool halfway = middle > rest_top + tallest / 5 && middle < rest_bottom - tallest / 5;
+  if (!flat || !halfway || dash.right >= rest_left) return false;
+  members.erase(leftmost);
+  return true;
+}
+
+}  // namespace
+
+void PixelBox::include(const PixelBox& other) {
+  left = std::min(left, other.left);
+  top = std::min(top, other.top);
+  right = std::max(right, other.right);
+  bottom = std::max(bottom, other.bottom);
+}
+
+int background_grey(PictureCanvas& canvas, const PixelBox& box) {
+  std::array<int, 256> counts{};
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) {
+      const Color colour = canvas.pixel(x, y);
+      if (colour != kNoColor) ++counts[static_cast<std::size_t>(luminance(colour))];
+    }
+  }
+  const auto most = std::max_element(counts.rbegin(), counts.rend());
+  return 255 - static_cast<int>(most - counts.rbegin());
+}
+
+InkArea read_ink(PictureCanvas& canvas, const PixelBox& box) {
+  std::vector<int> grey(static_cast<std::size_t>(box.width()) * box.height(), -1);
+  std::size_t i = 0;
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x, ++i) {
+      const Color colour = canvas.pixel(x, y);
+      if (colour != kNoColor) grey[i] = luminance(colour);
+    }
+  }
+  const int background = background_grey(canvas, box);
+  InkArea area{box, std::vector<std::uint8_t>(grey.size(), 255)};
+  for (std::size_t p = 0; p < grey.size(); ++p) {
+    if (grey[p] >= 0) area.ink[p] = static_cast<std::uint8_t>(255 - std::abs(grey[p] - background));
+  }
+  return area;
+}
+
+InkArea turned(const InkArea& area) {
+  InkArea result{PixelBox{0, 0, area.box.height() - 1, area.box.width() - 1}, {}};
+  result.ink.resize(area.ink.size());
+  for (int v = 0; v < area.box.width(); ++v) {
+    for (int u = 0; u < area.box.height(); ++u) {
+      result.ink[result.index(u, v)] = area.at(area.box.left + v, area.box.bottom - u);
+    }
+  }
+  return result;
+}
+
+PixelBox picture_box(const InkArea& original, const PixelBox& turned_box) {
+  return PixelBox{original.box.left + turned_box.top, original.box.bottom - turned_box.right,
+                  original.box.left + turned_box.bottom, original.box.bottom - turned_box.left};
+}
+
+Glyphs find_glyphs(const InkArea& area) {
+  const PixelBox& bounds = area.box;
+  Glyphs glyphs{&area, std::vector<int>(area.ink.size(), -1), {}};
+  std::vector<std::pair<int, int>> pending;
+  for (int y = bounds.top; y <= bounds.bottom; ++y) {
+    for (int x = bounds.left; x <= bounds.right; ++x) {
+      if (glyphs.owner[area.index(x, y)] >= 0 || !is_ink(area, x, y)) continue;
+      const int glyph = static_cast<int>(glyphs.boxes.size());
+      PixelBox box{x, y, x, y};
+      glyphs.owner[area.index(x, y)] = glyph;
+      pending.assign(1, {x, y});
+      while (!pending.empty()) {
+        const auto [px, py] = pending.back();
+        pending.pop_back();
+        box.include(PixelBox{px, py, px, py});
+        for (int ny = py - 1; ny <= py + 1; ++ny) {
+          for (int nx = px - 1; nx <= px + 1; ++nx) {
+            if (nx < bounds.left || nx > bounds.right || ny < bounds.top || ny > bounds.bottom) {
+              continue;
+            }
+            const std::size_t i = area.index(nx, ny);
+            if (glyphs.owner[i] >= 0 || !is_ink(area, nx, ny)) continue;
+            glyphs.owner[i] = glyph;
+            pending.emplace_back(nx, ny);
+          }
+        }
+      }
+      glyphs.boxes.push_back(box);
+    }
+  }
+  return glyphs;
+}
+
+std::vector<int> grow_label(const Glyphs& glyphs, int seed, const std::vector<bool>& usable) {
+  std::vector<int> members = {seed};
+  PixelBox box = glyphs.boxes[seed];
+  int tallest = box.height();
+  for (bool grown = true; grown;) {
+    grown = false;
+    // Letters of one word lie closer than about half their height apart.
+    const int gap = std::max(2, 6 * tallest / 10);
+    for (int glyph = 0; glyph < static_cast<int>(glyphs.boxes.size()); ++glyph) {
+      const PixelBox& other = glyphs.boxes[glyph];
+      if (!usable[glyph] || std::find(members.begin(), members.end(), glyph) != members.end()) {
+        continue;
+      }
+      const int distance = std::max(other.left - box.right, box.left - other.right) - 1;
+      if (!overlap(other.top, other.bottom, box.top, box.bottom) || distance > gap) continue;
+      members.push_back(glyph);
+      box.include(other);
+      tallest = std::max(tallest, other.height());
+      grown = true;
+    }
+  }
+  std::sort(members.begin(), members.end());
+  return members;
+}
+
+PixelBox box_of(const Glyphs& glyphs, const std::vector<int>& members) {
+  PixelBox box = glyphs.boxes[members.front()];
+  for (const int glyph : members) box.include(glyphs.boxes[glyph]);
+  return box;
+}
+
+TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& members) {
+  TickLabel label;
+  label.box = box_of(glyphs, members);
+  int tallest = 0;
+  for (const int glyph : members) tallest = std::max(tallest, glyphs.boxes[glyph].height());
+  int baseline_right = label.box.left;
+  for (const int glyph : members) {
+    if (glyphs.boxes[glyph].bottom >= label.box.bottom - std::max(1, tallest * 15 / 100)) {
+      baseline_right = std::max(baseline_right, glyphs.boxes[glyph].right);
+    }
+  }
+  std::vector<int> base;
+  std::vector<int> raised;
+  for (const int glyph : members) {
+    const PixelBox& box = glyphs.boxes[glyph];
+    const bool is_raised =
+        box.left > baseline_right && box.bottom < label.box.bottom - tallest * 3 / 10;
+    (is_raised ? raised : base).push_back(glyph);
+  }
+  label.negative = take_leading_dash(glyphs, base);
+  label.base = grey_picture(glyphs, base);
+  if (!raised.empty()) {
+    label.superscript_negative = take_leading_dash(glyphs, raised);
+    label.superscript = grey_picture(glyphs, raised);
+  }
+  return label;
+}
+
+}  // namespace trazel

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/picture_canvas.h"
+#include "figure/ocr/grey_picture.h"
+
+namespace trazel {
+
+// A box of pixels, all four edges included.
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
+
+  int width() const { return right - left + 1; }
+  int height() const { return bottom - top + 1; }
+  void include(const PixelBox& other);
+
+  friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+// The text beside a tick: its glyphs in their box, and apart from them the raised
+// glyphs at its end (the 3 of a 10 with a raised 3), which an OCR engine reads into
+// the line of the others.
+// A minus sign before either part, a thin bar, is not in its picture but told apart.
+struct TickLabel {
+  PixelBox box;
+  GreyPicture base;
+  bool negative = false;
+  std::optional<GreyPicture> superscript;
+  bool superscript_negative = false;
+};
+
+// A part of the picture as text ink: 0 where a pixel differs most from the part's
+// background (its most common grey), 255 on the background, so that light text on a dark
+// background reads as dark text on white. `box` is where it lies in the picture, or in
+// the turned picture it was turned into.
+struct InkArea {
+  PixelBox box;
+  std::vector<std::uint8_t> ink;  // row after row
+
+  std::uint8_t at(int x, int y) const { return ink[index(x, y)]; }
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y - box.top) * box.width() + (x - box.left);
+  }
+};
+
+InkArea read_ink(PictureCanvas& canvas, const PixelBox& box);
+
+// The most common grey of a part of the picture, its pixels outside the picture left out;
+// white when it has none.
+int background_grey(PictureCanvas& canvas, const PixelBox& box);
+
+// The area turned a quarter clockwise, so that text reading upwards reads across; its box
+// starts at (0, 0). `picture_box` gives a box of the turned area back in the picture.
+InkArea turned(const InkArea& area);
+PixelBox picture_box(const InkArea& original, const PixelBox& turned_box);
+
+// The connected glyphs of an area, by 8-neighbourhood.
+struct Glyphs {
+  const InkArea* area;
+  std::vector<int> owner;  // per pixel of the area: its glyph, or -1
+  std::vector<PixelBox> boxes;
+};
+
+Glyphs find_glyphs(const InkArea& area);
+
+// The glyphs of one label: the seed and the glyphs of `usable` on its line close enough
+// to it, sorted.
+std::vector<int> grow_label(const Glyphs& glyphs, int seed, const std::vector<bool>& usable);
+
+PixelBox box_of(const Glyphs& glyphs, const std::vector<int>& members);
+
+// The label's pictures: its raised glyphs right of the last one on the baseline apart,
+// and a leading minus bar taken out of each part.
+TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& members);
+
+}  // namespace trazel

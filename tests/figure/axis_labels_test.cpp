@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/memory_canvas.h"
+#include "figure/axes/axis_ticks.h"
+
+namespace trazel {
+namespace {
+
+const PlotFrame kFrame{{40, 20}, {240, 160}};
+const Color kPaper = make_color(0xFF, 0xFF, 0xFF);
+
+void box(MemoryCanvas& canvas, int left, int top, int right, int bottom, Color colour) {
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) canvas.set_pixel(x, y, colour);
+  }
+}
+
+// A label of two glyphs 9 tall in a box of 9 by 9 centred on `centre`, below the bottom
+// edge or left of the left one, reading across: a block, and an L, so that its picture
+// shows which way it was turned.
+void upright_label(MemoryCanvas& canvas, bool below, int centre, Color ink) {
+  if (below) {
+    box(canvas, centre - 4, 170, centre - 1, 178, ink);
+    box(canvas, centre + 1, 170, centre + 1, 178, ink);
+    box(canvas, centre + 1, 178, centre + 4, 178, ink);
+  } else {
+    box(canvas, 22, centre - 4, 25, centre + 4, ink);
+    box(canvas, 27, centre - 4, 27, centre + 4, ink);
+    box(canvas, 27, centre + 4, 30, centre + 4, ink);
+  }
+}
+
+// The same label left of the left edge turned to read upwards: its first glyph lowest.
+void upward_label(MemoryCanvas& canvas, int centre, Color ink) {
+  box(canvas, 22, centre + 1, 30, centre + 4, ink);
+  box(canvas, 22, centre - 1, 30, centre - 1, ink);  // the L's upright, now across
+  box(canvas, 30, centre - 4, 30, centre - 1, ink);  // its foot, along the baseline
+}
+
+struct Case {
+  const char* name;
+  AxisEdge edge;
+  bool dark;          // light labels on a black picture
+  bool ticks;         // a tick mark drawn at each label's place
+  bool gridlines;     // light gridlines across the frame at each place, no ticks
+  bool upwards;       // left labels turned to read upwards
+  int centre_offset;  // how far each label's centre lies from its place
+};
+
+std::vector<double> places() { return {60, 90, 120, 150}; }
+
+MemoryCanvas chart(const Case& c) {
+  MemoryCanvas canvas(260, 230);
+  const Color paper = c.dark ? make_color(0, 0, 0) : kPaper;
+  const Color ink = c.dark ? kPaper : make_color(0x30, 0x30, 0x30);
+  box(canvas, 0, 0, 259, 229, paper);
+  box(canvas, 40, 20, 240, 20, ink);
+  box(canvas, 40, 160, 240, 160, ink);
+  box(canvas, 40, 20, 40, 160, ink);
+  box(canvas, 240, 20, 240, 160, ink);
+  const bool bottom = c.edge == AxisEdge::Bottom;
+  for (const double place : places()) {
+    const int at = static_cast<int>(place);
+    if (c.ticks) {
+      if (bottom) box(canvas, at, 161, at, 165, ink);
+      if (!bottom) box(canvas, 35, at, 39, at, ink);
+    }
+    if (c.gridlines) {
+      const Color grid = make_color(0xE0, 0xE0, 0xE0);
+      if (bottom) box(canvas, at, 21, at, 159, grid);
+      if (!bottom) box(canvas, 41, at, 239, at, grid);
+    }
+    const int centre = at + c.centre_offset;
+    if (c.upwards) {
+      upward_label(canvas, centre, ink);
+    } else {
+      upright_label(canvas, bottom, centre, ink);
+    }
+  }
+  return canvas;
+}
+
+// The label picture's pixel at (x, y) of its glyphs, without the margin.
+int picture_at(const TickLabel& label, int x, int y) {
+  return label.base.pixels[static_cast<std::size_t>(y + 1) * label.base.width + x + 1];
+}
+
+class EdgeLabels : public testing::TestWithParam<Case> {};
+
+TEST_P(EdgeLabels, HangEachLabelOnItsPlaceWithAnUprightPicture) {
+  const Case& c = GetParam();
+  MemoryCanvas canvas = chart(c);
+  std::vector<double> labelled;
+  std::vector<const TickLabel*> labels;
+  const std::vector<AxisTick> ticks =
+      find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, c.edge);
+  for (const AxisTick& tick : ticks) {
+    if (!tick.label) continue;
+    labelled.push_back(tick.position);
+    labels.push_back(&*tick.label);
+  }
+  const bool on_marks = c.ticks || c.gridlines;
+  std::vector<double> expected;
+  for (const double place : places())
+    expected.push_back(on_marks ? place : place + c.centre_offset);
+  ASSERT_EQ(labelled.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(labelled[i], expected[i], 0.05) << i;
+  for (const TickLabel* label : labels) {
+    // Two glyphs, dark on white, the L's upright left of its foot.
+    EXPECT_EQ(label->base.glyphs, 2);
+    EXPECT_EQ(label->base.width, 9 + 2);
+    EXPECT_EQ(label->base.height, 9 + 2);
+    EXPECT_LT(picture_at(*label, 0, 0), 128);
+    EXPECT_LT(picture_at(*label, 5, 0), 128);
+    EXPECT_LT(picture_at(*label, 8, 8), 128);
+    EXPECT_EQ(picture_at(*label, 8, 0), 255);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, EdgeLabels,
+    testing::Values(Case{"BelowTicks", AxisEdge::Bottom, false, true, false, false, 1},
+                    Case{"BelowGridlines", AxisEdge::Bottom, false, false, true, false, 1},
+                    Case{"BelowAlone", AxisEdge::Bottom, false, false, false, false, 2},
+                    Case{"BelowLightOnDark", AxisEdge::Bottom, true, false, true, false, -1},
+                    Case{"LeftTicks", AxisEdge::Left, false, true, false, false, 1},
+                    Case{"LeftGridlines", AxisEdge::Left, false, false, true, false, -1},
+                    Case{"LeftAlone", AxisEdge::Left, false, false, false, false, 2},
+                    Case{"LeftUpwardsTicks", AxisEdge::Left, false, true, false, true, 1},
+                    Case{"LeftUpwardsAlone", AxisEdge::Left, false, false, false, true, -2},
+                    Case{"LeftUpwardsLightOnDark", AxisEdge::Left, true, false, false, true, 0}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(EdgeLabels, FindNoPlacesWithoutLabelsOrTicks) {
+  MemoryCanvas canvas = chart(Case{"", AxisEdge::Bottom, false, false, true, false, 0});
+  box(canvas, 0, 161, 259, 229, kPaper);  // the labels wiped out
+  for (const AxisEdge edge : {AxisEdge::Bottom, AxisEdge::Left}) {
+    std::vector<double> found;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, edge)) {
+      found.push_back(tick.position);
+      EXPECT_FALSE(tick.label);
+    }
+    // Only the frame's corners, on which the fit pins the line when they carry a label.
+    EXPECT_EQ(found, (edge == AxisEdge::Bottom ? std::vector<double>{40, 240}
+                                               : std::vector<double>{20, 160}));
+  }
+}
+
+}  // namespace
+}  // namespace trazel
