@@ -7,6 +7,7 @@
 #include "ui/credits_window/t_form_cred.h"
 #include "ui/error_box.h"
 #include "ui/frame_watch.h"
+#include "ui/main_window/dialog_columns.h"
 #include "ui/main_window/dialog_popups.h"
 #include "ui/main_window/left_press_hold.h"
 #include "ui/main_window/typed_names.h"
@@ -121,6 +122,8 @@ void TForm1::build_controls() {
 
   close_popups_with(*opicture);
   close_popups_with(*SaveDialog);
+  fit_file_columns(*opicture);
+  fit_file_columns(*SaveDialog);
   // The open dialog keeps its typed names itself.
   keep_typed_names(*SaveDialog);
 }

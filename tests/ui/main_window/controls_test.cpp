@@ -3,13 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 
 #include "tests/ui/window_test_support.h"
+#include "ui/main_window/dialog_columns.h"
 #include "ui/main_window/dialog_popups.h"
 #include "ui/main_window/picture_control.h"
 #include "ui/main_window/shape_control.h"
@@ -219,6 +222,30 @@ class ControlsTest : public QObject {
 
     QTest::keyClicks(name_box, "c");
     QCOMPARE(name_box->completer(), completer);
+  }
+
+  // The size, type and date of a file show whole in the details view, not cut short.
+  void a_file_dialogs_columns_show_their_texts_whole() {
+    QTemporaryDir folder;
+    QFile file(QDir(folder.path()).filePath("puntos.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(351 * 1024 + 100, 'x'));
+    file.close();
+    QFileDialog dialog(window_.get());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(folder.path());
+    fit_file_columns(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QTRY_COMPARE(details->model()->rowCount(details->rootIndex()), 1);
+    QTest::qWait(50);
+    for (int column = 1; column < details->header()->count(); ++column) {
+      const QString text =
+          details->model()->index(0, column, details->rootIndex()).data().toString();
+      QVERIFY2(details->fontMetrics().horizontalAdvance(text) < details->columnWidth(column),
+               qPrintable(text));
+    }
   }
 
  private:
