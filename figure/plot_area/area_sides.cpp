@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "figure/plot_area/page_colour.h"
 
@@ -95,8 +96,8 @@ class SideFinder {
     std::optional<Extent> across = rows.empty() ? outermost(columns) : extent(rows);
     std::optional<Extent> down = columns.empty() ? outermost(rows) : extent(columns);
     if (!across || !down) return std::nullopt;
-    land(*across, *down, columns_);
-    land(*down, *across, rows_);
+    land(*across, *down, columns_, rows_);
+    land(*down, *across, rows_, columns_);
     if (!holds(rows, *down) || !holds(columns, *across)) return std::nullopt;
     PlotFrame frame{{across->first, down->first}, {across->last, down->last}};
     if (!frame.has_inside()) return std::nullopt;
@@ -132,30 +133,49 @@ class SideFinder {
     return thin(line) && 2 * overlap >= span.last - span.first;
   }
 
-  // Puts each end of `sides` on a thin line of `crossing` drawn there: the longest within
-  // the slack (a box's side runs from corner to corner, gridlines and ticks inside it stop
-  // short), else the nearest axis line set off outside it by less than the few percent
-  // programs pad their data ranges with; the far end without a line then moves out as far.
-  void land(Extent& sides, const Extent& span, const std::vector<Line>& crossing) const {
+  // Puts each end of `sides` on a thin line of `crossing` drawn there: within the slack,
+  // one that makes a corner with a line of `parallel` (a box's side, an axis line), of
+  // those one of the strongest grey (gridlines are drawn fainter than the box), the one
+  // that runs the most exactly along the area (gridlines run on through tick
+  // marks, axis lines set off stop at the ticks), and the outermost (gridlines lie inside); one
+  // inside the end only if it makes a corner (the lines that gave the end may run on past the
+  // area's side through tick marks, but gridlines ending at the area's edge pass by a gridline near
+  // it); else the nearest axis line set off outside it by less than the few percent programs pad
+  // their data ranges with; the far end without a line then moves out as far.
+  void land(Extent& sides, const Extent& span, const std::vector<Line>& crossing,
+            const std::vector<Line>& parallel) const {
     const int set_off = (sides.last - sides.first) / 10;
+    const auto corner = [&](const Line& line) {
+      return std::any_of(parallel.begin(), parallel.end(), [&](const Line& other) {
+        return (near(other.first, line.position) || near(other.last, line.position)) &&
+               (near(line.first, other.position) || near(line.last, other.position));
+      });
+    };
     const auto nearest = [&](int end, int outwards) -> std::optional<int> {
-      const Line* own = nullptr;
+      std::vector<const Line*> own;
       const Line* outside = nullptr;
       for (const Line& line : crossing) {
         if (!spans(line, span)) continue;
         const int distance = (line.position - end) * outwards;
-        if (std::abs(distance) <= kMeetingSlack) {
-          if (!own || line.length() > own->length() ||
-              (line.length() == own->length() &&
-               std::abs(distance) < std::abs(own->position - end))) {
-            own = &line;
-          }
+        if (std::abs(distance) <= kMeetingSlack && (distance >= 0 || corner(line))) {
+          own.push_back(&line);
         } else if (distance > 0 && distance <= set_off &&
                    (!outside || distance < (outside->position - end) * outwards)) {
           outside = &line;
         }
       }
-      if (own) return own->position;
+      int strongest = 0;
+      for (const Line* line : own) strongest = std::max(strongest, line->strength);
+      const auto rank = [&](const Line& line) {
+        const int mismatch = std::abs(line.first - span.first) + std::abs(line.last - span.last);
+        return std::tuple{corner(line), same_grey(line.strength, strongest), -mismatch,
+                          (line.position - end) * outwards};
+      };
+      const Line* best = nullptr;
+      for (const Line* line : own) {
+        if (!best || rank(*line) > rank(*best)) best = line;
+      }
+      if (best) return best->position;
       if (outside) return outside->position;
       return std::nullopt;
     };

@@ -32,25 +32,19 @@ struct Segment {
   int last = 0;
   long contrast = 0;
   int pixels = 0;
+  bool after_background = false;  // a background gap lies between it and the one before
 
   int length() const { return last - first + 1; }
   bool takes(int contrast_at_pixel) const {
-    const long mean = contrast / pixels;
-    const long low = std::min<long>(mean, contrast_at_pixel);
-    const long high = std::max<long>(mean, contrast_at_pixel);
-    return high <= 2 * low || high - low <= kLevelStep;
+    return same_grey(contrast / pixels, contrast_at_pixel);
   }
 };
 
-// The length half of a run's pixels lie in pieces at least as long as.
-int typical_length(const std::vector<Segment>& segments) {
-  std::vector<int> lengths;
-  long total = 0;
-  for (const Segment& segment : segments) {
-    lengths.push_back(segment.length());
-    total += segment.length();
-  }
+// The length half of the pixels lie in pieces at least as long as.
+int typical_length(std::vector<int> lengths) {
   std::sort(lengths.begin(), lengths.end(), std::greater<>());
+  long total = 0;
+  for (const int length : lengths) total += length;
   long counted = 0;
   for (const int length : lengths) {
     counted += length;
@@ -75,7 +69,7 @@ class RunFinder {
       if (contrast <= 0) continue;
       if (background > background_gap_ || colour > colour_gap_) finish_run();
       if (segments_.empty() || background > 0 || !segments_.back().takes(contrast)) {
-        segments_.push_back(Segment{i, i, 0, 0});
+        segments_.push_back(Segment{i, i, 0, 0, background > 0});
       }
       Segment& segment = segments_.back();
       segment.last = i;
@@ -89,21 +83,44 @@ class RunFinder {
   }
 
  private:
-  // A run ends with pieces of its line: a tick mark or a glyph's bar lying on beyond an
-  // end is short, no longer than a few background gaps, and either of another grey or
-  // less than half as long as the run's typical piece (a dash of a dashed line is not).
+  // A run ends with pieces of its line. Beyond an end, across a background gap, may lie a
+  // tick label's glyphs: pieces no longer than a few gaps and less than half as long as the
+  // run's typical piece (a dash of a dashed line is not). Then, with no gap, a tick mark
+  // drawn on from the line: short too, and of another grey than the run's longest piece.
   void finish_run() {
     if (segments_.empty()) return;
-    const int typical = typical_length(segments_);
-    const auto foreign = [&](const Segment& end, const Segment& next) {
-      return end.length() <= kPieceGaps * background_gap_ &&
-             (!next.takes(static_cast<int>(end.contrast / end.pixels)) ||
-              2 * end.length() < typical);
+    using Piece = std::vector<Segment>::iterator;
+    const auto short_piece = [&](Piece from, Piece to) {
+      return to->last - from->first + 1 <= kPieceGaps * background_gap_;
     };
-    auto first = segments_.begin();
-    auto last = segments_.end() - 1;
-    while (first < last && foreign(*first, *(first + 1))) ++first;
-    while (last > first && foreign(*last, *(last - 1))) --last;
+    // The segments between background gaps: a dash, a glyph's bar, a line with its tick.
+    std::vector<std::pair<Piece, Piece>> blobs;
+    std::vector<int> lengths;
+    for (Piece segment = segments_.begin(); segment != segments_.end(); ++segment) {
+      if (blobs.empty() || segment->after_background) blobs.emplace_back(segment, segment);
+      blobs.back().second = segment;
+    }
+    for (const auto& [from, to] : blobs) lengths.push_back(to->last - from->first + 1);
+    const int typical = typical_length(lengths);
+    const auto glyph = [&](const std::pair<Piece, Piece>& blob) {
+      return short_piece(blob.first, blob.second) &&
+             2 * (blob.second->last - blob.first->first + 1) < typical;
+    };
+    auto first_blob = blobs.begin();
+    auto last_blob = blobs.end() - 1;
+    while (first_blob < last_blob && glyph(*first_blob)) ++first_blob;
+    while (last_blob > first_blob && glyph(*last_blob)) --last_blob;
+    Piece first = first_blob->first;
+    Piece last = last_blob->second;
+    const Segment& longest = *std::max_element(
+        first, last + 1,
+        [](const Segment& a, const Segment& b) { return a.length() < b.length(); });
+    const auto tick = [&](const Segment& end) {
+      return end.length() <= kPieceGaps * background_gap_ &&
+             !longest.takes(static_cast<int>(end.contrast / end.pixels));
+    };
+    while (first < last && !(first + 1)->after_background && tick(*first)) ++first;
+    while (last > first && !last->after_background && tick(*last)) --last;
     Run run{first->first, last->last - first->first + 1, 0};
     for (auto segment = first; segment <= last; ++segment) run.contrast += segment->contrast;
     if (run.length > best_.length) best_ = run;
@@ -148,7 +165,15 @@ struct LineRows {
     }
     double weighted = 0;
     long weight = 0;
-    Line done{0, weighted_median(firsts), weighted_median(lasts), 0, static_cast<int>(runs.size())};
+    const Run& strongest_run =
+        *std::max_element(runs.begin(), runs.end(),
+                          [](const Run& a, const Run& b) { return a.contrast < b.contrast; });
+    Line done{0,
+              weighted_median(firsts),
+              weighted_median(lasts),
+              0,
+              static_cast<int>(runs.size()),
+              static_cast<int>(strongest_run.contrast / strongest_run.length)};
     for (std::size_t i = 0; i < runs.size(); ++i) {
       if (2 * runs[i].contrast < strongest) continue;
       weighted += static_cast<double>(runs[i].contrast) * (first_row + static_cast<int>(i));
@@ -161,6 +186,10 @@ struct LineRows {
 };
 
 }  // namespace
+
+bool same_grey(long a, long b) {
+  return std::max(a, b) <= 2 * std::min(a, b) || std::abs(a - b) <= kLevelStep;
+}
 
 int median(std::vector<int> values) {
   const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);

@@ -16,12 +16,15 @@ inline constexpr int kNormalGap = 3;
 // A straight line found across the picture: its position (a row or a column), the span it
 // covers along it, both ends included, its thickness in rows (or columns) of its stroke
 // and the rows it was found in, a fringe of anti-aliasing or a filled panel's included.
+// Two strengths are of the same grey when neither is more than twice the other or they
+// differ by no more than JPEG's noise could (same_grey).
 struct Line {
   int position;
   int first;
   int last;
   int thickness;
   int rows;
+  int strength;  // how much its strongest row stands out, per pixel along it
 
   int length() const { return last - first + 1; }
 };
@@ -36,6 +39,8 @@ struct Line {
 // i along row (or column) `position`.
 std::vector<Line> lines_across(int count, int size, int shortest, int background_gap,
                                const std::function<int(int, int)>& contrast);
+
+bool same_grey(long a, long b);
 
 // The middle one of some values (not none), the upper one of an even count.
 int median(std::vector<int> values);
