@@ -100,6 +100,7 @@ class RunFinder {
       if (blobs.empty() || segment->after_background) blobs.emplace_back(segment, segment);
       blobs.back().second = segment;
     }
+    lengths.reserve(blobs.size());
     for (const auto& [from, to] : blobs) lengths.push_back(to->last - from->first + 1);
     const int typical = typical_length(lengths);
     const auto glyph = [&](const std::pair<Piece, Piece>& blob) {
