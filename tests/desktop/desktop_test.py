@@ -690,6 +690,27 @@ def step_folder_typed_in_the_open_dialog(t):
     t.close_main_window()
 
 
+def step_loading_into_a_maximized_window(t):
+    """Maximized, the window keeps its place and size when a picture is loaded."""
+    t.start()
+    t.desktop.run(["wmctrl", "-i", "-r", hex(t.main.wid), "-b", "add,maximized_vert,maximized_horz"])
+    wait_for("the window to be maximized",
+             lambda: "_NET_WM_STATE_MAXIMIZED_HORZ" in x_property(t, t.main, "_NET_WM_STATE"))
+    t.wait_until_settled(t.main)
+    maximized = t.main.outer()
+    picture = t.sample(SMOOTH)
+    choose_in_imagen(t, picture)
+    time.sleep(1)
+    t.wait_until_settled(t.main)
+    t.shot("loaded while maximized")
+    check("_NET_WM_STATE_MAXIMIZED_HORZ" in x_property(t, t.main, "_NET_WM_STATE"),
+          "the window is no longer maximized after loading")
+    check(t.main.outer() == maximized, f"loading moved the maximized window from {maximized} "
+          f"to {t.main.outer()}")
+    expect_picture_shown(t, picture, [(0, 0), (399, 299)])
+    t.close_main_window()
+
+
 def step_failed_load(t):
     picture = start_with_the_smooth_sample(t)
     jpeg = t.path("chart.jpg")
@@ -1064,6 +1085,7 @@ STEPS = [
     ("a pick corrected with Referencias", step_pick_corrected_with_referencias),
     ("short pictures show the whole panel", step_short_pictures_show_the_whole_panel),
     ("a folder typed in the open dialog", step_folder_typed_in_the_open_dialog),
+    ("loading into a maximized window", step_loading_into_a_maximized_window),
     ("a failed load", step_failed_load),
     ("a file on the command line", step_file_on_the_command_line),
     ("command-line errors", step_command_line_errors),

@@ -75,8 +75,11 @@ void TForm1::load_picture_file(const QString& path) {
   const QSize least_outer =
       QSize(panel.right() + 1 + kPanelGap, panel.bottom() + 1 + panel.top()) + frame;
   const QSize outer = fit.outer.expandedTo(least_outer);
-  set_outer_size(outer.width(), outer.height());
-  keep_within(room);
+  // A maximized window keeps its place and size: the picture and the panel lay out inside it.
+  if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
+    set_outer_size(outer.width(), outer.height());
+    keep_within(room);
+  }
 
   Picture& picture = loaded.picture;
   if (picture.bitmap) {

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -90,6 +91,20 @@ class LoadingTest : public QObject {
   void cleanup() {
     form_.reset();
     files_.reset();
+  }
+
+  // Maximized, the window stays where and as large as it is; the picture shows one to one
+  // in it with the panel beside it.
+  void a_maximized_window_keeps_its_place_and_size() {
+    form_->showMaximized();
+    QTRY_COMPARE(form_->frameGeometry(), form_->screen()->availableGeometry());
+    const QRect maximized = form_->frameGeometry();
+    const QImage picture = gradient_picture(300, 200);
+    QVERIFY(!click_imagen(write("chart.bmp", bmp_of(picture))).error);
+    QVERIFY(form_->isMaximized());
+    QCOMPARE(form_->frameGeometry(), maximized);
+    QCOMPARE(form_->Image1->geometry(), QRect(5, 5, 300, 200));
+    QCOMPARE(form_->cmd_img->x(), 5 + 300 + 5);
   }
 
   void example_picture_then_another_size_land_the_panel_beside_each() {
