@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace trazel {
@@ -32,7 +31,8 @@ class StepAside : public QObject {
       if (dialogs_.isEmpty() && stepped_aside_) {
         stepped_aside_ = false;
         // Back once the dialog is gone, so that the focus returns where the dialog took it.
-        QTimer::singleShot(0, &window_, [this] { come_back(); });
+        QMetaObject::invokeMethod(
+            this, [this] { come_back(); }, Qt::QueuedConnection);
       }
     }
     return QObject::eventFilter(watched, event);
