@@ -15,7 +15,7 @@ std::optional<AxisReading> read_axis(PictureCanvas& canvas, int width, int heigh
                                      LabelOcr& ocr) {
   AxisReading reading;
   for (const AxisTick& tick : find_axis_ticks(canvas, width, height, frame, edge)) {
-    TickReading read{tick.position, {}, std::nullopt, false};
+    TickReading read{tick.position, {}, std::nullopt, false, tick.spread};
     if (tick.label) {
       // A reading with fewer characters than the picture has glyphs lost some, such as a
       // decimal point, and would give a wrong number.

@@ -12,6 +12,7 @@ struct Sample {
   std::size_t tick;
   double pixel;
   double scaled;
+  double allowed;  // its largest disagreement with a line it agrees with
 };
 
 std::vector<Sample> samples(const std::vector<TickReading>& ticks, bool logarithmic) {
@@ -20,7 +21,8 @@ std::vector<Sample> samples(const std::vector<TickReading>& ticks, bool logarith
     if (!ticks[i].value) continue;
     const double value = *ticks[i].value;
     if (logarithmic && !(value > 0)) continue;
-    result.push_back(Sample{i, ticks[i].pixel, logarithmic ? std::log10(value) : value});
+    result.push_back(Sample{i, ticks[i].pixel, logarithmic ? std::log10(value) : value,
+                            kMostTickDisagreement + ticks[i].spread});
   }
   return result;
 }
@@ -33,26 +35,30 @@ double disagreement(const AxisLine& line, const Sample& sample) {
 std::vector<std::size_t> agreeing(const AxisLine& line, const std::vector<Sample>& all) {
   std::vector<std::size_t> result;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (disagreement(line, all[i]) <= kMostTickDisagreement) result.push_back(i);
+    if (disagreement(line, all[i]) <= all[i].allowed) result.push_back(i);
   }
   return result;
 }
 
+// Weighted by how closely each sample can lie: a label's middle counts less than a tick mark.
 std::optional<AxisLine> least_squares(const std::vector<Sample>& all,
                                       const std::vector<std::size_t>& chosen, bool logarithmic) {
+  const auto weight = [&all](std::size_t i) { return 1 / (all[i].allowed * all[i].allowed); };
+  double total = 0;
   double mean_pixel = 0;
   double mean_scaled = 0;
   for (const std::size_t i : chosen) {
-    mean_pixel += all[i].pixel;
-    mean_scaled += all[i].scaled;
+    total += weight(i);
+    mean_pixel += weight(i) * all[i].pixel;
+    mean_scaled += weight(i) * all[i].scaled;
   }
-  mean_pixel /= static_cast<double>(chosen.size());
-  mean_scaled /= static_cast<double>(chosen.size());
+  mean_pixel /= total;
+  mean_scaled /= total;
   double spread = 0;
   double covariance = 0;
   for (const std::size_t i : chosen) {
-    spread += (all[i].pixel - mean_pixel) * (all[i].pixel - mean_pixel);
-    covariance += (all[i].pixel - mean_pixel) * (all[i].scaled - mean_scaled);
+    spread += weight(i) * (all[i].pixel - mean_pixel) * (all[i].pixel - mean_pixel);
+    covariance += weight(i) * (all[i].pixel - mean_pixel) * (all[i].scaled - mean_scaled);
   }
   if (!(spread > 0) || covariance == 0) return std::nullopt;
   const double slope = covariance / spread;
@@ -118,6 +124,9 @@ std::optional<AxisLine> pinned(const std::vector<Sample>& all, const std::vector
   return AxisLine{logarithmic, pin.scaled - slope * pin.pixel, slope};
 }
 
+constexpr double kRoundSteps[] = {1.0, 2.0, 2.5, 5.0, 10.0};
+constexpr double kStepNearness = 1e-6;  // relative: texts of decimals read back exactly
+
 // Unlabelled ticks on a logarithmic axis mark the whole multiples of their decade, 2 to 9
 // times a power of ten: each tick that the line puts clearly at one takes that value.
 constexpr double kMultipleNearness = 0.5;
@@ -158,7 +167,7 @@ bool acceptable(const Fit& fit, const std::vector<Sample>& all) {
   if (fit.ambiguous || fit.kept.size() < static_cast<std::size_t>(kFewestAgreeingTicks))
     return false;
   for (const std::size_t i : fit.kept) {
-    if (disagreement(fit.line, all[i]) > kMostTickDisagreement) return false;
+    if (disagreement(fit.line, all[i]) > all[i].allowed) return false;
   }
   return true;
 }
@@ -171,6 +180,30 @@ void pin(Fit& fit, const std::vector<Sample>& all, const std::vector<double>& co
   Fit through_corners = fit;
   through_corners.line = *line;
   if (acceptable(through_corners, all)) fit = through_corners;
+}
+
+// The steps plotting programs space their labels by: 1, 2, 2.5 or 5 times a power of ten.
+bool round_step(double step) {
+  const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+  return std::any_of(std::begin(kRoundSteps), std::end(kRoundSteps), [mantissa](double round) {
+    return std::fabs(mantissa - round) <= kStepNearness * round;
+  });
+}
+
+// Whether the kept labels of a linear axis stand at whole multiples of a round step, as a
+// plotting program puts them.
+bool evenly_stepped(const std::vector<Sample>& all, const std::vector<std::size_t>& kept) {
+  std::vector<double> values;
+  values.reserve(kept.size());
+  for (const std::size_t i : kept) values.push_back(all[i].scaled);
+  std::sort(values.begin(), values.end());
+  double step = INFINITY;
+  for (std::size_t i = 1; i < values.size(); ++i) step = std::min(step, values[i] - values[i - 1]);
+  if (!(step > 0) || !round_step(step)) return false;
+  return std::all_of(values.begin(), values.end(), [step](double value) {
+    const double steps = value / step;
+    return std::fabs(steps - std::round(steps)) <= kStepNearness * std::max(1.0, std::fabs(steps));
+  });
 }
 
 }  // namespace
@@ -199,6 +232,13 @@ std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scal
     }
   }
   if (!chosen) return std::nullopt;
+  // Labels dropped as misreadings show the engine misreads this axis's glyphs, and it may
+  // misread others alike into a line (1.0 0.0 -1.0 as 1.9 0.0 -1.9, 0 10 40 as 9 19 49):
+  // the labels kept must then stand at whole multiples of a round step.
+  const bool dropped = chosen->kept.size() < chosen_samples.size();
+  if (!chosen->line.logarithmic && dropped && !evenly_stepped(chosen_samples, chosen->kept)) {
+    return std::nullopt;
+  }
   if (chosen->line.logarithmic && take_decade_multiples(ticks, chosen->line, corners)) {
     chosen_samples = samples(ticks, true);
     chosen->kept = agreeing(chosen->line, chosen_samples);

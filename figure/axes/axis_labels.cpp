@@ -6,9 +6,6 @@
 namespace trazel {
 namespace {
 
-// The farthest a label's nearest glyph lies from the edge's line: beyond, text is a title.
-constexpr int kFarthestLabelGap = 40;
-
 // How far the glyph lies from the edge's line, in an area whose near side is its bottom
 // (turned) or, upright, its top below an edge or its right side beside one.
 int near_gap(const PixelBox& area, const PixelBox& box, bool below, bool turned) {
@@ -87,13 +84,13 @@ Row nearest_row(const Glyphs& glyphs, const EdgeSpan& span, const InkArea& pictu
     return below ? in_picture.left <= span.last && in_picture.right >= span.first
                  : in_picture.top <= span.last && in_picture.bottom >= span.first;
   };
-  int closest = kFarthestLabelGap + 1;
+  int closest = span.farthest_gap + 1;
   for (std::size_t glyph = 0; glyph < glyphs.boxes.size(); ++glyph) {
     const int gap = near_gap(area, glyphs.boxes[glyph], below, turned);
     row.usable[glyph] = gap >= 1;
     if (row.usable[glyph] && along_span(glyphs.boxes[glyph])) closest = std::min(closest, gap);
   }
-  if (closest > kFarthestLabelGap) return row;
+  if (closest > span.farthest_gap) return row;
   for (std::size_t glyph = 0; glyph < glyphs.boxes.size(); ++glyph) {
     const PixelBox& box = glyphs.boxes[glyph];
     // The labels of one row line up on the side facing the edge to within half a glyph's

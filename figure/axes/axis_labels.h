@@ -17,11 +17,14 @@ struct EdgeLabel {
   bool turned = false;
 };
 
-// An edge of the frame: below it (`below`) or left of it, from `first` to `last` along it.
+// An edge of the frame: below it (`below`) or left of it, from `first` to `last` along it;
+// the farthest that a label's nearest glyph lies from the edge's line (text beyond is a
+// title).
 struct EdgeSpan {
   bool below;
   int first;
   int last;
+  int farthest_gap;
 };
 
 // The labels in the row of text nearest to the edge, within `area` (the picture beside the

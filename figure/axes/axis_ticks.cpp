@@ -14,10 +14,22 @@ namespace trazel {
 namespace {
 
 constexpr int kLongestTick = 25;
-constexpr int kWidestTick = 4;    // an anti-aliased line of 2 covers 3 or 4 columns
-constexpr int kLabelReach = 70;   // how far below the bottom edge labels may lie
-constexpr int kLabelWidth = 160;  // how far left of the left edge
-constexpr int kTickWindow = 2;    // a label's glyph lies within this of its tick
+constexpr int kWidestTick = 4;  // an anti-aliased line of 2 covers 3 or 4 columns
+// How far below the bottom edge labels may lie, and how far left of the left edge: on a
+// picture of 640 by 480, and in proportion on a larger one, drawn at a higher resolution
+// with text as much larger.
+constexpr int kLabelReach = 70;
+constexpr int kLabelWidth = 160;
+constexpr int kFarthestLabelGap = 40;  // from the edge's line to a label's nearest glyph
+
+constexpr int kTickWindow = 2;  // a label's glyph lies within this of its tick
+constexpr int kTickGap = 2;     // an anti-aliased edge and a blank pixel between box and ticks
+constexpr std::size_t kFewestDetachedTicks = 3;  // fewer off the box may be chance
+
+// A length on a picture of 640 by 480, in proportion on this one (its smaller scale).
+int scaled(int length, int width, int height) {
+  return std::max(length, std::min(length * width / 640, length * height / 480));
+}
 
 int luminance(Color colour) {
   return (299 * red_of(colour) + 587 * green_of(colour) + 114 * blue_of(colour)) / 1000;
@@ -163,23 +175,37 @@ double allowed_offset(const EdgeLabel& label, bool bottom) {
 std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int height,
                                       const PlotFrame& frame, AxisEdge edge) {
   const bool bottom = edge == AxisEdge::Bottom;
+  const int label_reach = scaled(kLabelReach, width, height);
+  const int label_width = scaled(kLabelWidth, width, height);
+  const int farthest_gap = scaled(kFarthestLabelGap, width, height);
   const int first = bottom ? frame.upper.x : frame.upper.y;
   const int last = bottom ? frame.lower.x : frame.lower.y;
   const int position = bottom ? frame.lower.y : frame.upper.x;
   const int outward = bottom ? +1 : -1;
-  const PixelBox beyond = bottom ? PixelBox{first, position + 1, last, position + kLabelReach}
-                                 : PixelBox{position - kLabelWidth, first, position - 1, last};
+  const PixelBox beyond = bottom ? PixelBox{first, position + 1, last, position + label_reach}
+                                 : PixelBox{position - label_width, first, position - 1, last};
   const EdgeView view{canvas,
                       edge,
                       position,
                       outward,
                       background_grey(canvas, beyond),
                       luminance(background_colour(canvas, frame))};
-  const EdgeLine line = edge_line(view, position, first, last, outward);
-  std::vector<AxisTick> ticks;
-  for (const double position : tick_positions(view, line, first, last)) {
-    ticks.push_back(AxisTick{position, std::nullopt});
+  EdgeLine line = edge_line(view, position, first, last, outward);
+  std::vector<double> marks = tick_positions(view, line, first, last);
+  // With no axis line, ticks may start a pixel or two off the data area's box (a panel's
+  // edge): a row of them found so is taken, the gap counted as the line's side.
+  for (int gap = 1; gap <= kTickGap && marks.size() < kFewestDetachedTicks; ++gap) {
+    EdgeLine off = line;
+    off.outer += gap * outward;
+    std::vector<double> found = tick_positions(view, off, first, last);
+    if (found.size() >= kFewestDetachedTicks) {
+      line = off;
+      marks = std::move(found);
+    }
   }
+  std::vector<AxisTick> ticks;
+  ticks.reserve(marks.size() + 2);
+  for (const double mark : marks) ticks.push_back(AxisTick{mark, std::nullopt});
   const std::size_t drawn = ticks.size();
   for (const int corner : {first, last}) {
     const bool near_tick =
@@ -190,14 +216,14 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
 
   // The labels' side of the edge, from just outside its line.
   const PixelBox area =
-      bottom ? PixelBox{std::max(0, first - kLabelWidth / 2), line.outer + 1,
-                        std::min(width - 1, last + kLabelWidth / 2),
-                        std::min(height - 1, line.outer + kLabelReach)}
-             : PixelBox{std::max(0, line.outer - kLabelWidth), std::max(0, first - kLabelReach / 2),
-                        line.outer - 1, std::min(height - 1, last + kLabelReach / 2)};
+      bottom ? PixelBox{std::max(0, first - label_width / 2), line.outer + 1,
+                        std::min(width - 1, last + label_width / 2),
+                        std::min(height - 1, line.outer + label_reach)}
+             : PixelBox{std::max(0, line.outer - label_width), std::max(0, first - label_reach / 2),
+                        line.outer - 1, std::min(height - 1, last + label_reach / 2)};
   std::vector<double> claimed(ticks.size(), INFINITY);  // the offset of each tick's label
   std::vector<AxisTick> unticked;
-  for (EdgeLabel& label : edge_labels(canvas, area, EdgeSpan{bottom, first, last})) {
+  for (EdgeLabel& label : edge_labels(canvas, area, EdgeSpan{bottom, first, last, farthest_gap})) {
     const PixelBox& box = label.label.box;
     const int from = (bottom ? box.left : box.top) - kTickWindow;
     const int to = (bottom ? box.right : box.bottom) + kTickWindow;
@@ -221,9 +247,11 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
         ticks[*best].label = std::move(label.label);
       }
     } else if (!over_drawn_tick) {
-      const double position =
-          gridline_near(canvas, frame, bottom, label.centre, allowed).value_or(label.centre);
-      unticked.push_back(AxisTick{position, std::move(label.label)});
+      const std::optional<double> gridline =
+          gridline_near(canvas, frame, bottom, label.centre, allowed);
+      const double text_height = label.turned ? box.width() : box.height();
+      const double spread = gridline ? 0 : 1 + text_height / 10;
+      unticked.push_back(AxisTick{gridline.value_or(label.centre), std::move(label.label), spread});
     }
   }
   for (AxisTick& tick : unticked) ticks.push_back(std::move(tick));

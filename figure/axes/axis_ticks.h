@@ -15,6 +15,9 @@ enum class AxisEdge { Bottom, Left };
 struct AxisTick {
   double position = 0;  // its column on the bottom edge, its row on the left one
   std::optional<TickLabel> label;
+  // Placed on its label's middle, with no tick mark or gridline there: how much farther than
+  // a mark it may lie off its value's point.
+  double spread = 0;
 };
 
 // The positions along one edge of the frame that values hang on, and their labels.
@@ -25,7 +28,9 @@ struct AxisTick {
 // bottom edge, left of the left one, upright or turned) goes to the tick mark it is
 // centred on; one over a tick mark but off its centre is left out as doubtful. A label
 // with no tick mark under it hangs on the gridline across the frame at its centre, or
-// without one on its centre (labels centred on their categories' bands, or alone).
+// without one on its centre (labels centred on their categories' bands, or alone), where
+// it may lie a pixel off from rounding and a tenth of its text's height from its glyphs'
+// sides.
 std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int height,
                                       const PlotFrame& frame, AxisEdge edge);
 

@@ -59,6 +59,35 @@ TEST(FitAxis, DropsMisreadingsAndUnreadLabels) {
             (std::vector<bool>{false, true, true, true, true, false, true, false, false}));
 }
 
+TEST(FitAxis, AllowsTicksPlacedByTheirLabelsTheirSpread) {
+  // Labels 100 px apart, their middles 1.5 px off to either side: as tick marks only some
+  // of them agree; placed by their labels, a pixel more allowed, all do.
+  std::vector<TickReading> ticks =
+      ticks_of({{100, 0}, {201.5, 1}, {298.5, 2}, {401.5, 3}, {498.5, 4}});
+  fit_axis(ticks, AxisScale::Linear);
+  EXPECT_NE(kept(ticks), std::vector<bool>(ticks.size(), true));
+  for (TickReading& tick : ticks) tick.spread = 1;
+  const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Linear);
+  ASSERT_TRUE(line);
+  EXPECT_NEAR(line->value_at(300), 2, 0.01);
+  EXPECT_EQ(kept(ticks), std::vector<bool>(ticks.size(), true));
+  // A misreading lies farther off still.
+  ticks[1].value = 1.2;
+  ASSERT_TRUE(fit_axis(ticks, AxisScale::Linear));
+  EXPECT_FALSE(ticks[1].kept);
+}
+
+TEST(FitAxis, TakesAnyEvenStepWhereEveryLabelAgrees) {
+  // Hours of the day by 6, degrees by 45: every label on the line, nothing misread.
+  for (const double step : {6.0, 45.0, 0.3}) {
+    SCOPED_TRACE(step);
+    std::vector<TickReading> ticks = ticks_of({{10, 0}, {20, step}, {30, 2 * step}});
+    const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Linear);
+    ASSERT_TRUE(line);
+    EXPECT_NEAR(line->value_at(40), 3 * step, 1e-9);
+  }
+}
+
 TEST(FitAxis, TellsALogarithmicAxisByItsConstantFactor) {
   std::vector<TickReading> ticks = ticks_of({{29, 1000}, {110, 100}, {192, 10}, {273, 1}});
   const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Either);
@@ -119,6 +148,12 @@ TEST(FitAxis, RefusesWhatIsNoReading) {
       {{10, 1}, {20, 2}, {35, 3}, {55, 4}},  // no three within a pixel
       // As many ticks agree on another line: -0.2 and -0.4 read without their minus.
       {{54, 0.4}, {112, 0.2}, {169, 0}, {227, 0.2}, {284, 0.4}},
+      // 1.0 and -1.0 read as 1.9 and -1.9, -0.5 without its minus: three on a line, but
+      // not by a round step, with misreadings beside them.
+      {{45.5, 1.9}, {137, 0.5}, {228.5, 0}, {320, 0.5}, {411.5, -1.9}},
+      {{10, 0}, {20, 3}, {30, 6}, {40, 7}},  // a step of 3 and a misreading
+      // 0 10 40 read as 9 19 49, 20 and 30 otherwise: a round step, but off its multiples.
+      {{97.5, 9}, {254.6, 19}, {412, 20}, {569.4, 24}, {726.5, 49}},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
