@@ -23,6 +23,8 @@ int fill_thickness(int width, int height) { return std::max(4, std::min(width, h
 struct Extent {
   int first;
   int last;
+  bool open_first = false;  // no line bounds it: it lies as far out as the opposite end's
+  bool open_last = false;   // axis line was set off
 };
 
 class SideFinder {
@@ -42,19 +44,20 @@ class SideFinder {
   }
 
   // The box that the most lines support; of as many, the largest.
-  std::optional<PlotFrame> frame() const {
-    std::optional<PlotFrame> best;
+  std::optional<AreaBox> frame() const {
+    std::optional<AreaBox> best;
     std::size_t best_support = 0;
     long best_area = 0;
     for (const std::vector<Line>& rows : groups(rows_)) {
       for (const std::vector<Line>& columns : groups(columns_)) {
-        const std::optional<PlotFrame> frame = frame_of(rows, columns);
-        if (!frame) continue;
+        const std::optional<AreaBox> box = frame_of(rows, columns);
+        if (!box) continue;
+        const PlotFrame* frame = &box->frame;
         const std::size_t support = rows.size() + columns.size();
         const long area =
             static_cast<long>(frame->lower.x - frame->upper.x) * (frame->lower.y - frame->upper.y);
         if (support > best_support || (support == best_support && area > best_area)) {
-          best = frame;
+          best = box;
           best_support = support;
           best_area = area;
         }
@@ -91,17 +94,21 @@ class SideFinder {
   }
 
   // The box that a set of rows and one of columns close, if they do.
-  std::optional<PlotFrame> frame_of(const std::vector<Line>& rows,
-                                    const std::vector<Line>& columns) const {
+  std::optional<AreaBox> frame_of(const std::vector<Line>& rows,
+                                  const std::vector<Line>& columns) const {
     std::optional<Extent> across = rows.empty() ? outermost(columns) : extent(rows);
     std::optional<Extent> down = columns.empty() ? outermost(rows) : extent(columns);
     if (!across || !down) return std::nullopt;
-    land(*across, *down, columns_, rows_);
-    land(*down, *across, rows_, columns_);
+    land(*across, *down, columns_, columns, rows_);
+    land(*down, *across, rows_, rows, columns_);
     if (!holds(rows, *down) || !holds(columns, *across)) return std::nullopt;
-    PlotFrame frame{{across->first, down->first}, {across->last, down->last}};
-    if (!frame.has_inside()) return std::nullopt;
-    return frame;
+    AreaBox box{{{across->first, down->first}, {across->last, down->last}},
+                across->open_first,
+                down->open_first,
+                across->open_last,
+                down->open_last};
+    if (!box.frame.has_inside()) return std::nullopt;
+    return box;
   }
 
   // Where most of the lines end: some run on through tick marks.
@@ -133,25 +140,26 @@ class SideFinder {
     return thin(line) && 2 * overlap >= span.last - span.first;
   }
 
-  // Puts each end of `sides` on a thin line of `crossing` drawn there: within the slack,
+  // Puts each end of `sides` on a thin line of `crossing` drawn there. Within the slack:
   // one that makes a corner with a line of `parallel` (a box's side, an axis line), of
-  // those one of the strongest grey (gridlines are drawn fainter than the box), the one
-  // that runs the most exactly along the area (gridlines run on through tick
-  // marks, axis lines set off stop at the ticks), and the outermost (gridlines lie inside); one
-  // inside the end only if it makes a corner (the lines that gave the end may run on past the
-  // area's side through tick marks, but gridlines ending at the area's edge pass by a gridline near
-  // it); else the nearest axis line set off outside it by less than the few percent programs pad
-  // their data ranges with; the far end without a line then moves out as far.
+  // the strongest grey (gridlines are drawn fainter than a box), running the most exactly
+  // along the area (gridlines run on through tick marks, axis lines set off stop at the
+  // ticks), the outermost (gridlines lie inside); one inside the end only if it makes a
+  // corner (the lines that gave the end may run on past the area's side through tick
+  // marks, but gridlines that end at a panel's edge pass by a gridline near it). Else the
+  // nearest axis line set off outside it, not one of several `spanning` lines that gave
+  // `span` (gridlines), by less than the few percent programs pad their data ranges with; the
+  // far end without a line then moves out as far.
   void land(Extent& sides, const Extent& span, const std::vector<Line>& crossing,
-            const std::vector<Line>& parallel) const {
-    const int set_off = (sides.last - sides.first) / 10;
+            const std::vector<Line>& spanning, const std::vector<Line>& parallel) const {
+    const int set_off = (sides.last - sides.first) / 4;
     const auto corner = [&](const Line& line) {
       return std::any_of(parallel.begin(), parallel.end(), [&](const Line& other) {
         return (near(other.first, line.position) || near(other.last, line.position)) &&
                (near(line.first, other.position) || near(line.last, other.position));
       });
     };
-    const auto nearest = [&](int end, int outwards) -> std::optional<int> {
+    const auto nearest = [&](int end, int outwards) -> const Line* {
       std::vector<const Line*> own;
       const Line* outside = nullptr;
       for (const Line& line : crossing) {
@@ -160,6 +168,8 @@ class SideFinder {
         if (std::abs(distance) <= kMeetingSlack && (distance >= 0 || corner(line))) {
           own.push_back(&line);
         } else if (distance > 0 && distance <= set_off &&
+                   (spanning.size() == 1 ||
+                    std::find(spanning.begin(), spanning.end(), line) == spanning.end()) &&
                    (!outside || distance < (outside->position - end) * outwards)) {
           outside = &line;
         }
@@ -175,19 +185,30 @@ class SideFinder {
       for (const Line* line : own) {
         if (!best || rank(*line) > rank(*best)) best = line;
       }
-      if (best) return best->position;
-      if (outside) return outside->position;
-      return std::nullopt;
+      // A faint gridline near the end gives way to a stronger axis line set off outside it.
+      return best && !(outside && fainter(*best, *outside)) ? best : outside;
     };
-    const std::optional<int> first = nearest(sides.first, -1);
-    const std::optional<int> last = nearest(sides.last, 1);
+    const Line* first = nearest(sides.first, -1);
+    const Line* last = nearest(sides.last, 1);
     // How far a side moved out to an axis line set off from it; a line within the slack
-    // is the side's own.
+    // is the side's own. The far end moves out as far unless a line as strong is drawn
+    // along it: a faint gridline there is no limit to the data.
     const auto set_off_by = [](int out) { return out > kMeetingSlack ? out : 0; };
-    const int first_out = first ? set_off_by(sides.first - *first) : 0;
-    const int last_out = last ? set_off_by(*last - sides.last) : 0;
-    sides.first = first ? *first : sides.first - last_out;
-    sides.last = last ? *last : sides.last + first_out;
+    const int first_out = first ? set_off_by(sides.first - first->position) : 0;
+    const int last_out = last ? set_off_by(last->position - sides.last) : 0;
+    const bool first_kept = first && !(last_out > 0 && fainter(*first, *last));
+    const bool last_kept = last && !(first_out > 0 && fainter(*last, *first));
+    sides.open_first = !first_kept && last_out > 0;
+    sides.open_last = !last_kept && first_out > 0;
+    sides.first = first_kept
+                      ? first->position
+                      : std::min(sides.first, first ? first->position : sides.first) - last_out;
+    sides.last = last_kept ? last->position
+                           : std::max(sides.last, last ? last->position : sides.last) + first_out;
+  }
+
+  static bool fainter(const Line& line, const Line& than) {
+    return line.strength < than.strength && !same_grey(line.strength, than.strength);
   }
 
   // Whether the lines that gave one direction's extent lie within the other's.
@@ -205,7 +226,7 @@ class SideFinder {
 
 }  // namespace
 
-std::optional<PlotFrame> area_sides(const AreaLines& lines, int width, int height) {
+std::optional<AreaBox> area_sides(const AreaLines& lines, int width, int height) {
   return SideFinder(lines, width, height).frame();
 }
 

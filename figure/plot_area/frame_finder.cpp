@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "figure/plot_area/area_sides.h"
@@ -17,6 +18,7 @@ constexpr int kShortestLine = 20;
 constexpr int kFaintest = 10;
 // Channels further apart than this make a colour, not a grey: a curve, not a frame line.
 constexpr int kColourful = 40;
+constexpr int kInk = 128;
 
 int luminance(Color colour) {
   return (299 * red_of(colour) + 587 * green_of(colour) + 114 * blue_of(colour)) / 1000;
@@ -52,6 +54,40 @@ bool is_drawing(PictureCanvas& canvas, int width, int height) {
   return 2 * alike > sampled;
 }
 
+// A side that no line bounds reaches out over the empty page, up to the first row (or
+// column) with dark ink on it, standing out by half the page's range at least: a title,
+// a legend's text, labels. Curves, in colour with a light fringe, do not stop it, as the
+// data they draw may lie beyond the ticks.
+PlotFrame reach_out(const AreaBox& box, int width, int height,
+                    const std::function<int(int, int)>& contrast) {
+  PlotFrame frame = box.frame;
+  const auto inked_row = [&](int y) {
+    for (int x = frame.upper.x + 1; x < frame.lower.x; ++x) {
+      if (contrast(x, y) >= kInk) return true;
+    }
+    return false;
+  };
+  const auto inked_column = [&](int x) {
+    for (int y = frame.upper.y + 1; y < frame.lower.y; ++y) {
+      if (contrast(x, y) >= kInk) return true;
+    }
+    return false;
+  };
+  if (box.open_top) {
+    while (frame.upper.y > 0 && !inked_row(frame.upper.y - 1)) --frame.upper.y;
+  }
+  if (box.open_bottom) {
+    while (frame.lower.y < height - 1 && !inked_row(frame.lower.y + 1)) ++frame.lower.y;
+  }
+  if (box.open_left) {
+    while (frame.upper.x > 0 && !inked_column(frame.upper.x - 1)) --frame.upper.x;
+  }
+  if (box.open_right) {
+    while (frame.lower.x < width - 1 && !inked_column(frame.lower.x + 1)) ++frame.lower.x;
+  }
+  return frame;
+}
+
 }  // namespace
 
 int frame_darkness(Color colour) {
@@ -73,7 +109,9 @@ std::optional<PlotFrame> find_plot_frame(PictureCanvas& canvas, int width, int h
                             [&](int y, int x) { return contrast(x, y); });
   lines.columns = lines_across(width, height, std::max(kShortestLine, height / 3), gap,
                                [&](int x, int y) { return contrast(x, y); });
-  return area_sides(lines, width, height);
+  const std::optional<AreaBox> box = area_sides(lines, width, height);
+  if (!box) return std::nullopt;
+  return reach_out(*box, width, height, contrast);
 }
 
 }  // namespace trazel

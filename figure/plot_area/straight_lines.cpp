@@ -53,6 +53,30 @@ int typical_length(std::vector<int> lengths) {
   return lengths.back();
 }
 
+// The value that half the weight of (value, weight) pairs lies at or below.
+int weighted_median(std::vector<std::pair<int, long>> values) {
+  std::sort(values.begin(), values.end());
+  long total = 0;
+  for (const auto& value : values) total += value.second;
+  long counted = 0;
+  for (const auto& [value, weight] : values) {
+    counted += weight;
+    if (2 * counted >= total) return value;
+  }
+  return values.back().first;
+}
+
+// How much some segments stand out, on average over their pixels.
+int mean_grey(std::vector<Segment>::const_iterator from, std::vector<Segment>::const_iterator to) {
+  long contrast = 0;
+  long pixels = 0;
+  for (auto segment = from; segment != to; ++segment) {
+    contrast += segment->contrast;
+    pixels += segment->pixels;
+  }
+  return static_cast<int>(contrast / pixels);
+}
+
 class RunFinder {
  public:
   explicit RunFinder(int background_gap)
@@ -83,43 +107,40 @@ class RunFinder {
   }
 
  private:
-  // A run ends with pieces of its line. Beyond an end, across a background gap, may lie a
-  // tick label's glyphs: pieces no longer than a few gaps and less than half as long as the
-  // run's typical piece (a dash of a dashed line is not). Then, with no gap, a tick mark
-  // drawn on from the line: short too, and of another grey than the run's longest piece.
+  // A run ends with pieces of its line. Beyond an end may lie, across a background gap, a
+  // tick label's glyphs or a tick mark: pieces no longer than a few gaps that are less
+  // than half as long as the run's typical piece (a dash of a dashed line is not) or of
+  // another grey than most of the run's pixels; or, with no gap, a tick mark drawn on
+  // from the line: short too, and of another grey.
   void finish_run() {
     if (segments_.empty()) return;
     using Piece = std::vector<Segment>::iterator;
-    const auto short_piece = [&](Piece from, Piece to) {
-      return to->last - from->first + 1 <= kPieceGaps * background_gap_;
-    };
     // The segments between background gaps: a dash, a glyph's bar, a line with its tick.
     std::vector<std::pair<Piece, Piece>> blobs;
-    std::vector<int> lengths;
     for (Piece segment = segments_.begin(); segment != segments_.end(); ++segment) {
       if (blobs.empty() || segment->after_background) blobs.emplace_back(segment, segment);
       blobs.back().second = segment;
     }
+    std::vector<int> lengths;
     lengths.reserve(blobs.size());
     for (const auto& [from, to] : blobs) lengths.push_back(to->last - from->first + 1);
     const int typical = typical_length(lengths);
-    const auto glyph = [&](const std::pair<Piece, Piece>& blob) {
-      return short_piece(blob.first, blob.second) &&
-             2 * (blob.second->last - blob.first->first + 1) < typical;
+    const int grey = mean_grey(segments_.begin(), segments_.end());
+    const auto is_short = [&](int length) { return length <= kPieceGaps * background_gap_; };
+    const auto foreign_blob = [&](const std::pair<Piece, Piece>& blob) {
+      const int length = blob.second->last - blob.first->first + 1;
+      return is_short(length) &&
+             (2 * length < typical || !same_grey(mean_grey(blob.first, blob.second + 1), grey));
+    };
+    const auto tick = [&](const Segment& end) {
+      return is_short(end.length()) && !same_grey(end.contrast / end.pixels, grey);
     };
     auto first_blob = blobs.begin();
     auto last_blob = blobs.end() - 1;
-    while (first_blob < last_blob && glyph(*first_blob)) ++first_blob;
-    while (last_blob > first_blob && glyph(*last_blob)) --last_blob;
+    while (first_blob < last_blob && foreign_blob(*first_blob)) ++first_blob;
+    while (last_blob > first_blob && foreign_blob(*last_blob)) --last_blob;
     Piece first = first_blob->first;
     Piece last = last_blob->second;
-    const Segment& longest = *std::max_element(
-        first, last + 1,
-        [](const Segment& a, const Segment& b) { return a.length() < b.length(); });
-    const auto tick = [&](const Segment& end) {
-      return end.length() <= kPieceGaps * background_gap_ &&
-             !longest.takes(static_cast<int>(end.contrast / end.pixels));
-    };
     while (first < last && !(first + 1)->after_background && tick(*first)) ++first;
     while (last > first && !last->after_background && tick(*last)) --last;
     Run run{first->first, last->last - first->first + 1, 0};
@@ -133,19 +154,6 @@ class RunFinder {
   std::vector<Segment> segments_;
   Run best_;
 };
-
-// The value that half the weight of (value, weight) pairs lies at or below.
-int weighted_median(std::vector<std::pair<int, long>> values) {
-  std::sort(values.begin(), values.end());
-  long total = 0;
-  for (const auto& value : values) total += value.second;
-  long counted = 0;
-  for (const auto& [value, weight] : values) {
-    counted += weight;
-    if (2 * counted >= total) return value;
-  }
-  return values.back().first;
-}
 
 // The rows (or columns) of one line, each with its run.
 struct LineRows {

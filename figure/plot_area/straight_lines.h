@@ -27,6 +27,8 @@ struct Line {
   int strength;  // how much its strongest row stands out, per pixel along it
 
   int length() const { return last - first + 1; }
+
+  friend bool operator==(const Line&, const Line&) = default;
 };
 
 // The lines along one direction of a picture of `count` rows (or columns) of `size` pixels:

@@ -115,6 +115,16 @@ const Form kForms[] = {
        column(c, 32, 30, 190, kBlack);
      },
      kArea},
+    // R's bty="n": the axis lines at the area's bottom and left run only from the first
+    // tick to the last; the sides without a line reach out over the empty page, up to the
+    // title above and the picture's edge on the right.
+    {"axis lines between the first and last ticks only, a title above",
+     [](MemoryCanvas& c) {
+       row(c, 200, 60, 260, kBlack);
+       column(c, 40, 35, 185, kBlack);
+       fill(c, 120, 4, 200, 10, kBlack);
+     },
+     PlotFrame{{40, 11}, {kWidth - 1, 200}}},
     {"a box, a legend box outside it and a figure border",
      [](MemoryCanvas& c) {
        box(c, 0, 0, kWidth - 1, kHeight - 1, kBlack);
