@@ -190,8 +190,9 @@ bool round_step(double step) {
   });
 }
 
-// Whether the kept labels of a linear axis stand at whole multiples of a round step, as a
-// plotting program puts them.
+// Whether the kept labels of a linear axis go up by a round step and stand at its whole
+// multiples, or at half of them: a program labels every multiple of its step, or every other
+// one of a step half as long (2007 2009 2011 of yearly ticks).
 bool evenly_stepped(const std::vector<Sample>& all, const std::vector<std::size_t>& kept) {
   std::vector<double> values;
   values.reserve(kept.size());
@@ -201,7 +202,7 @@ bool evenly_stepped(const std::vector<Sample>& all, const std::vector<std::size_
   for (std::size_t i = 1; i < values.size(); ++i) step = std::min(step, values[i] - values[i - 1]);
   if (!(step > 0) || !round_step(step)) return false;
   return std::all_of(values.begin(), values.end(), [step](double value) {
-    const double steps = value / step;
+    const double steps = 2 * value / step;
     return std::fabs(steps - std::round(steps)) <= kStepNearness * std::max(1.0, std::fabs(steps));
   });
 }
@@ -234,7 +235,7 @@ std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scal
   if (!chosen) return std::nullopt;
   // Labels dropped as misreadings show the engine misreads this axis's glyphs, and it may
   // misread others alike into a line (1.0 0.0 -1.0 as 1.9 0.0 -1.9, 0 10 40 as 9 19 49):
-  // the labels kept must then stand at whole multiples of a round step.
+  // the labels kept must then stand as a program puts them, by a round step.
   const bool dropped = chosen->kept.size() < chosen_samples.size();
   if (!chosen->line.logarithmic && dropped && !evenly_stepped(chosen_samples, chosen->kept)) {
     return std::nullopt;

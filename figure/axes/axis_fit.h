@@ -42,8 +42,9 @@ inline constexpr double kMostTickDisagreement = 1.0;
 // the frame's corners (a pixel of `corners`) is where the frame finder saw the corner, so the line
 // goes through it, the frame's value there being its label's, unless that line leaves a kept
 // tick off by more than kMostTickDisagreement (a frame found or given a fraction off).
-// Where a linear axis's labels were dropped as misreadings, those kept must stand at whole
-// multiples of a round step (1, 2, 2.5 or 5 times a power of ten), or nothing is read. Nothing when
+// Where a linear axis's labels were dropped as misreadings, those kept must go up by a round
+// step (1, 2, 2.5 or 5 times a power of ten) and stand at whole multiples of half of it, or
+// nothing is read. Nothing when
 // fewer than kFewestAgreeingTicks agree, when as many ticks agree on another line, or when a kept
 // tick lies more than kMostTickDisagreement and its spread from the line fitted.
 std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scale,

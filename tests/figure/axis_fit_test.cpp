@@ -59,6 +59,16 @@ TEST(FitAxis, DropsMisreadingsAndUnreadLabels) {
             (std::vector<bool>{false, true, true, true, true, false, true, false, false}));
 }
 
+TEST(FitAxis, DropsMisreadingsOfEveryOtherYear) {
+  // Years labelled every other tick, two of them misread.
+  std::vector<TickReading> ticks = ticks_of(
+      {{168, 2007}, {254, 2009}, {339, 2011}, {424, 2913}, {510, 2015}, {595, 2017}, {680, 2919}});
+  const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Either);
+  ASSERT_TRUE(line);
+  EXPECT_NEAR(line->value_at(424), 2013, 2.0 / 85);  // within a pixel
+  EXPECT_EQ(kept(ticks), (std::vector<bool>{true, true, true, false, true, true, false}));
+}
+
 TEST(FitAxis, AllowsTicksPlacedByTheirLabelsTheirSpread) {
   // Labels 100 px apart, their middles 1.5 px off to either side: as tick marks only some
   // of them agree; placed by their labels, a pixel more allowed, all do.

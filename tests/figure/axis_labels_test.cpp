@@ -49,6 +49,7 @@ struct Case {
   bool gridlines;     // light gridlines across the frame at each place, no ticks
   bool upwards;       // left labels turned to read upwards
   int centre_offset;  // how far each label's centre lies from its place
+  int tick_gap = 0;   // ticks this far off a grey panel with no lines; 0: on the box
 };
 
 std::vector<double> places() { return {60, 90, 120, 150}; }
@@ -58,16 +59,21 @@ MemoryCanvas chart(const Case& c) {
   const Color paper = c.dark ? make_color(0, 0, 0) : kPaper;
   const Color ink = c.dark ? kPaper : make_color(0x30, 0x30, 0x30);
   box(canvas, 0, 0, 259, 229, paper);
-  box(canvas, 40, 20, 240, 20, ink);
-  box(canvas, 40, 160, 240, 160, ink);
-  box(canvas, 40, 20, 40, 160, ink);
-  box(canvas, 240, 20, 240, 160, ink);
+  if (c.tick_gap > 0) {
+    box(canvas, 40, 20, 240, 160, make_color(0xEB, 0xEB, 0xEB));
+  } else {
+    box(canvas, 40, 20, 240, 20, ink);
+    box(canvas, 40, 160, 240, 160, ink);
+    box(canvas, 40, 20, 40, 160, ink);
+    box(canvas, 240, 20, 240, 160, ink);
+  }
   const bool bottom = c.edge == AxisEdge::Bottom;
+  const int gap = c.tick_gap;
   for (const double place : places()) {
     const int at = static_cast<int>(place);
     if (c.ticks) {
-      if (bottom) box(canvas, at, 161, at, 165, ink);
-      if (!bottom) box(canvas, 35, at, 39, at, ink);
+      if (bottom) box(canvas, at, 161 + gap, at, 165 + gap, ink);
+      if (!bottom) box(canvas, 35 - gap, at, 39 - gap, at, ink);
     }
     if (c.gridlines) {
       const Color grid = make_color(0xE0, 0xE0, 0xE0);
@@ -133,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"LeftAlone", AxisEdge::Left, false, false, false, false, 2},
                     Case{"LeftUpwardsTicks", AxisEdge::Left, false, true, false, true, 1},
                     Case{"LeftUpwardsAlone", AxisEdge::Left, false, false, false, true, -2},
-                    Case{"LeftUpwardsLightOnDark", AxisEdge::Left, true, false, false, true, 0}),
+                    Case{"LeftUpwardsLightOnDark", AxisEdge::Left, true, false, false, true, 0},
+                    Case{"BelowTicksOffAPanel", AxisEdge::Bottom, false, true, false, false, 1, 1},
+                    Case{"LeftTicksOffAPanel", AxisEdge::Left, false, true, false, false, 1, 2}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(EdgeLabels, FindNoPlacesWithoutLabelsOrTicks) {
