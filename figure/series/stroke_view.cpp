@@ -20,6 +20,11 @@ constexpr int kReach = 2;
 // halves a one-pixel stroke's chroma, and its coarse quantisation may take half the rest.
 constexpr double kLeastChroma = 0.25;
 
+// The share of the stroke that its core holds in at least one pixel across it: a stroke a
+// pixel wide covers half of some pixel, less what JPEG's luma error may take, the same
+// part as kMostCoverage allows above.
+constexpr double kCore = 0.5 / kMostCoverage;
+
 // A colour, or a difference of two, in JPEG's colour space (ITU-R BT.601 YCbCr).
 struct Ycc {
   double luma = 0;
@@ -71,14 +76,19 @@ Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int 
   if (std::abs(along.luma) <= kBlendRounding) return own;
   const double share = off.luma / along.luma;
   if (share * std::abs(along.luma) <= kBlendRounding || share > kMostCoverage) return own;
-  // The pixel's own chroma, what is left of it, still leans towards the curve's.
+  // The pixel's own chroma, what is left of it, still leans towards the curve's, with at
+  // least half the least part that a stroke's neighbourhood keeps: a grey line that only
+  // caught some chroma from a stroke nearby keeps less.
   const double chroma_length = std::hypot(along.blue, along.red);
-  if (chroma_length > kBlendRounding &&
-      split_chroma(off, along).share * chroma_length <= kBlendRounding) {
-    return own;
+  if (chroma_length > kBlendRounding) {
+    const double own_chroma = split_chroma(off, along).share;
+    if (own_chroma * chroma_length <= kBlendRounding || own_chroma < share * kLeastChroma / 2) {
+      return own;
+    }
   }
   Ycc sum;
   int count = 0;
+  double core = 0;  // the largest share of the stroke a pixel near holds
   for (int dy = -kReach; dy <= kReach; ++dy) {
     for (int dx = -kReach; dx <= kReach; ++dx) {
       const Color near = pixel_at(x + dx, y + dy);
@@ -86,11 +96,15 @@ Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int 
       const Ycc near_off = offset(near, background);
       // A blend holds no more than the curve's colour: a darker pixel near is another
       // stroke's, of the same hue perhaps, whose faint edges would pass for this one's.
-      if (near_off.luma / along.luma > kMostCoverage) return own;
+      const double near_share = near_off.luma / along.luma;
+      if (near_share > kMostCoverage) return own;
+      core = std::max(core, near_share);
       sum = {sum.luma + near_off.luma, sum.blue + near_off.blue, sum.red + near_off.red};
       ++count;
     }
   }
+  // A light grid line that JPEG tinted with a stroke's chroma has no pixel of its core.
+  if (core < kCore) return own;
   const Ycc mean{sum.luma / count, sum.blue / count, sum.red / count};
   const double mean_share = mean.luma / along.luma;
   if (mean_share <= 0) return own;

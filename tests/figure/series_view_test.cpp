@@ -123,6 +123,28 @@ TEST(StrokeView, KeepsOtherLinesOutOfTheStroke) {
   }
 }
 
+TEST(StrokeView, KeepsOutAGreyLineTingedByAStrokeNearby) {
+  // JPEG spreads a stroke's chroma over its 16-pixel block: a grid line some rows below
+  // it, and the white around that line, take on a little of its hue.
+  const struct {
+    const char* what;
+    Color line;
+  } cases[] = {
+      {"a grid line as dark as half the stroke", make_color(180, 176, 175)},
+      {"a light grid line", make_color(212, 200, 198)},
+  };
+  const StrokeView view(StrokeColour(kRed, kWhite, 5));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas copy(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) copy.set_pixel(x, y, make_color(0xFF, 0xF8, 0xF4));
+    }
+    for (int x = 0; x < kSize; ++x) copy.set_pixel(x, 12, c.line);
+    EXPECT_EQ(view.pixel(reader(copy), 12, 12), copy.pixel(12, 12));
+  }
+}
+
 TEST(StrokeView, LeavesAPixelThatIsABlendAsItIs) {
   // A blend of one unit off the line, the background, and a clean grey next to a red line.
   MemoryCanvas clean = line_of(kRed, 1);
