@@ -10,10 +10,12 @@ namespace trazel {
 namespace {
 
 // How far two ends may lie apart and still meet, in pixels: a tick mark drawn outside
-// the frame continues the other axis's line by its length.
+// the frame continues the other axis's line by its length, which grows with the picture
+// (to about 2 % of its size).
 constexpr int kMeetingSlack = 12;
-
-bool near(int a, int b) { return std::abs(a - b) <= kMeetingSlack; }
+int meeting_slack(int width, int height) {
+  return std::max(kMeetingSlack, std::min(width, height) / 50);
+}
 
 // A line this thick is the rows of a filled panel, whose ends are its corners; a thinner
 // one is a stroke, whose square end reaches past the corner by half its thickness.
@@ -30,7 +32,7 @@ struct Extent {
 class SideFinder {
  public:
   SideFinder(const AreaLines& lines, int width, int height)
-      : thickest_(fill_thickness(width, height)) {
+      : thickest_(fill_thickness(width, height)), slack_(meeting_slack(width, height)) {
     const int border = border_width(width, height);
     const auto inner = [border](const std::vector<Line>& all, int size) {
       std::vector<Line> kept;
@@ -72,7 +74,7 @@ class SideFinder {
   int reach(const Line& line) const { return thin(line) ? (line.thickness - 1) / 2 : 0; }
 
   // Each set of lines that run between the same ends, and the empty set.
-  static std::vector<std::vector<Line>> groups(const std::vector<Line>& lines) {
+  std::vector<std::vector<Line>> groups(const std::vector<Line>& lines) const {
     std::vector<std::vector<std::size_t>> members{{}};
     for (const Line& seed : lines) {
       std::vector<std::size_t> group;
@@ -142,9 +144,9 @@ class SideFinder {
 
   // Puts each end of `sides` on a thin line of `crossing` drawn there. Within the slack:
   // one that makes a corner with a line of `parallel` (a box's side, an axis line), of
-  // the strongest grey (gridlines are drawn fainter than a box), running the most exactly
-  // along the area (gridlines run on through tick marks, axis lines set off stop at the
-  // ticks), the outermost (gridlines lie inside); one inside the end only if it makes a
+  // the strongest grey (gridlines are drawn fainter than a box), running along the whole
+  // area (axis lines set off stop at the first and last ticks), the outermost (gridlines
+  // lie inside); one inside the end only if it makes a
   // corner (the lines that gave the end may run on past the area's side through tick
   // marks, but gridlines that end at a panel's edge pass by a gridline near it). Else the
   // nearest axis line set off outside it, not one of several `spanning` lines that gave
@@ -165,7 +167,7 @@ class SideFinder {
       for (const Line& line : crossing) {
         if (!spans(line, span)) continue;
         const int distance = (line.position - end) * outwards;
-        if (std::abs(distance) <= kMeetingSlack && (distance >= 0 || corner(line))) {
+        if (std::abs(distance) <= slack_ && (distance >= 0 || corner(line))) {
           own.push_back(&line);
         } else if (distance > 0 && distance <= set_off &&
                    (spanning.size() == 1 ||
@@ -177,8 +179,9 @@ class SideFinder {
       int strongest = 0;
       for (const Line* line : own) strongest = std::max(strongest, line->strength);
       const auto rank = [&](const Line& line) {
-        const int mismatch = std::abs(line.first - span.first) + std::abs(line.last - span.last);
-        return std::tuple{corner(line), same_grey(line.strength, strongest), -mismatch,
+        const int short_of_span =
+            std::max(0, line.first - span.first) + std::max(0, span.last - line.last);
+        return std::tuple{corner(line), same_grey(line.strength, strongest), -short_of_span,
                           (line.position - end) * outwards};
       };
       const Line* best = nullptr;
@@ -193,7 +196,7 @@ class SideFinder {
     // How far a side moved out to an axis line set off from it; a line within the slack
     // is the side's own. The far end moves out as far unless a line as strong is drawn
     // along it: a faint gridline there is no limit to the data.
-    const auto set_off_by = [](int out) { return out > kMeetingSlack ? out : 0; };
+    const auto set_off_by = [this](int out) { return out > slack_ ? out : 0; };
     const int first_out = first ? set_off_by(sides.first - first->position) : 0;
     const int last_out = last ? set_off_by(last->position - sides.last) : 0;
     const bool first_kept = first && !(last_out > 0 && fainter(*first, *last));
@@ -212,14 +215,16 @@ class SideFinder {
   }
 
   // Whether the lines that gave one direction's extent lie within the other's.
-  static bool holds(const std::vector<Line>& group, const Extent& span) {
+  bool holds(const std::vector<Line>& group, const Extent& span) const {
     return std::all_of(group.begin(), group.end(), [&](const Line& line) {
-      return line.position >= span.first - kMeetingSlack &&
-             line.position <= span.last + kMeetingSlack;
+      return line.position >= span.first - slack_ && line.position <= span.last + slack_;
     });
   }
 
+  bool near(int a, int b) const { return std::abs(a - b) <= slack_; }
+
   int thickest_;
+  int slack_;
   std::vector<Line> rows_;
   std::vector<Line> columns_;
 };

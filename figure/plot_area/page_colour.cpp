@@ -5,7 +5,7 @@
 
 namespace trazel {
 
-int border_width(int width, int height) { return std::max(2, std::min(width, height) / 50); }
+int border_width(int width, int height) { return std::max(2, std::min(width, height) / 100); }
 
 Color page_colour(PictureCanvas& canvas, int width, int height) {
   const int inset = std::min({border_width(width, height), width / 2, height / 2});
