@@ -230,11 +230,10 @@ TEST(UsageErrors, ExitWithStatusTwoAndAShortUsage) {
        "--lower 3700,270 lies outside the picture of 130 x 350 pixels"},
       {with_clicks({"--upper", "-1,40", picture}), "--upper -1,40 lies outside"},
       {with_clicks({"--start", "130,200", picture}), "--start 130,200 lies outside"},
-      {with_clicks({"--eyedropper", "5,350", picture}), "--eyedropper 5,350 lies outside"},
       {with_clicks({"--upper", "124,340", "--lower", "0,40", picture}),
        "--upper 124,340 must lie above and left of --lower 0,40 (the picture is 130 x 350"},
-      {with_clicks({"--upper", "0,340", picture}), "--upper 0,340 must lie above and left"},
-      {with_clicks({"--upper", "124,40", picture}), "--upper 124,40 must lie above and left"},
+      {with_clicks({"--upper", "0,341", picture}), "--upper 0,341 must lie above and left"},
+      {with_clicks({"--upper", "125,40", picture}), "--upper 125,40 must lie above and left"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;

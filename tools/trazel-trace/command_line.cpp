@@ -322,13 +322,14 @@ void check_positions(const JobSettings& job, int width, int height) {
   if (!job.find_frame) {
     check_inside("--upper", job.upper);
     check_inside("--lower", job.lower);
-    if (job.upper.x >= job.lower.x || job.upper.y >= job.lower.y) {
+    // References on one row or column fail the job as the window's do.
+    if (job.upper.x > job.lower.x || job.upper.y > job.lower.y) {
       throw UsageError("--upper " + text(job.upper) + " must lie above and left of --lower " +
                        text(job.lower) + " (the picture is " + size + " pixels)");
     }
   }
+  // The eyedropper outside the picture takes the no-colour value, as in the window.
   if (job.start) check_inside("--start", *job.start);
-  if (job.eyedropper) check_inside("--eyedropper", *job.eyedropper);
 }
 
 std::string help_text(char default_separator) {

@@ -37,9 +37,10 @@ struct ToolCommand {
 // the options after it. Throws UsageError.
 ToolCommand parse_command_line(const std::vector<std::string>& args, char default_separator);
 
-// The pixel positions given against the picture's size, once it is read: a click outside the
-// picture, or an upper reference not above and left of the lower one, would trace nothing or
-// give values scaled wrong. Throws UsageError naming the option and the picture's size.
+// The pixel positions given against the picture's size, once it is read: a reference or start
+// outside the picture, or an upper reference right of or below the lower one, would trace
+// nothing or give values scaled wrong. Throws UsageError naming the option and the picture's
+// size.
 void check_positions(const JobSettings& job, int width, int height);
 
 // The full --help text, naming the default separator.
