@@ -5,39 +5,54 @@
 
 #include "engine/failure.h"
 #include "figure/axes/axis_ticks.h"
+#include "figure/axes/label_values.h"
 #include "figure/axes/tick_label_value.h"
+#include "figure/ocr/drawn_shapes.h"
 
 namespace trazel {
 namespace {
+
+// The text of a tick's label, and whether it is sure: each part read surely by the OCR engine,
+// as a number that lost none of the picture's glyphs.
+struct LabelReading {
+  std::string text;
+  bool sure = true;
+};
+
+LabelReading read_label(const TickLabel& label, LabelOcr& ocr) {
+  LabelReading result;
+  const auto read_part = [&](const GreyPicture& picture, bool negative) {
+    // A reading that the picture's glyphs outnumber lost some, such as a decimal point, and
+    // would give a wrong number.
+    const auto whole_number = [&picture](const std::string& text) {
+      return reads_as_number(text) &&
+             most_drawn_shapes(tick_label_text(text, "")) >= picture.glyphs;
+    };
+    const LineReading line = ocr.read_line(picture, whole_number);
+    result.sure = result.sure && line.sure;
+    return negative && !line.text.starts_with('-') ? "-" + line.text : line.text;
+  };
+  const std::string raised =
+      label.superscript ? read_part(*label.superscript, label.superscript_negative) : std::string();
+  result.text = tick_label_text(read_part(label.base, label.negative), raised);
+  return result;
+}
 
 std::optional<AxisReading> read_axis(PictureCanvas& canvas, int width, int height,
                                      const PlotFrame& frame, AxisEdge edge, bool logarithmic,
                                      LabelOcr& ocr) {
   AxisReading reading;
+  std::vector<std::string> sure_texts;  // the labels' texts that are sure, the others empty
   for (const AxisTick& tick : find_axis_ticks(canvas, width, height, frame, edge)) {
     TickReading read{tick.position, {}, std::nullopt, false, tick.spread};
-    if (tick.label) {
-      // A reading with fewer characters than the picture has glyphs lost some, such as a
-      // decimal point, and would give a wrong number.
-      bool complete = true;
-      const auto read_part = [&](const GreyPicture& picture, bool negative) {
-        const auto whole_number = [&picture](const std::string& text) {
-          return tick_label_value(text).has_value() &&
-                 tick_label_text(text, "").size() >= static_cast<std::size_t>(picture.glyphs);
-        };
-        std::string digits = ocr.read_line(picture, whole_number);
-        complete = complete && whole_number(digits);
-        return negative && !digits.starts_with('-') ? "-" + digits : digits;
-      };
-      const TickLabel& label = *tick.label;
-      const std::string raised = label.superscript
-                                     ? read_part(*label.superscript, label.superscript_negative)
-                                     : std::string();
-      read.text = tick_label_text(read_part(label.base, label.negative), raised);
-      if (complete) read.value = tick_label_value(read.text);
-    }
+    const LabelReading label = tick.label ? read_label(*tick.label, ocr) : LabelReading{"", false};
+    read.text = label.text;
+    sure_texts.push_back(label.sure ? label.text : std::string());
     reading.ticks.push_back(read);
   }
+  // The labels' values are read together: their separators and units are the axis's.
+  const std::vector<std::optional<double>> values = label_values(sure_texts);
+  for (std::size_t i = 0; i < values.size(); ++i) reading.ticks[i].value = values[i];
   const bool bottom = edge == AxisEdge::Bottom;
   const std::vector<double> corners = {static_cast<double>(bottom ? frame.upper.x : frame.upper.y),
                                        static_cast<double>(bottom ? frame.lower.x : frame.lower.y)};

@@ -7,16 +7,24 @@
 
 namespace trazel {
 
-// Reads one line of a number's characters (digits, point, signs, e, x, ^ and the Unicode
-// minus) off a picture of a tick label. The tests stand in for the OCR engine with a table
-// of known texts.
+// A line of text read off a picture: the text, and whether the engine is sure of it.
+struct LineReading {
+  std::string text;
+  bool sure = false;
+};
+
+// Reads one line of a tick label's characters (a number's digits, separators and signs, and
+// the "%", currency's signs, SI prefixes and units that may go with it) off its picture. The
+// tests stand in for the OCR engine with a table of known texts.
 class LabelOcr {
  public:
   virtual ~LabelOcr() = default;
 
-  // The text of a picture of one line, as UTF-8 without the line's end: the first
-  // reading that `acceptable` takes among the engine's tries, else its first.
-  virtual std::string read_line(const GreyPicture& picture,
+  // The text of a picture of one line, as UTF-8 without the line's end: the first one among
+  // the engine's tries that `acceptable` takes and that is sure (every character more likely
+  // right than wrong, or read alike by an earlier try), else the first that `acceptable`
+  // takes, else the first read.
+  virtual LineReading read_line(const GreyPicture& picture,
                                 const std::function<bool(const std::string&)>& acceptable) = 0;
 };
 

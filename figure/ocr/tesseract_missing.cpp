@@ -10,7 +10,7 @@ TesseractOcr::TesseractOcr() { throw Failure(FailureCode::OcrNotBuiltIn); }
 
 TesseractOcr::~TesseractOcr() = default;
 
-std::string TesseractOcr::read_line(const GreyPicture&,
+LineReading TesseractOcr::read_line(const GreyPicture&,
                                     const std::function<bool(const std::string&)>&) {
   return {};
 }

@@ -3,8 +3,10 @@
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
 
-#include <optional>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/failure.h"
@@ -18,10 +20,37 @@ constexpr int kScales[] = {4, 3, 5, 2};
 constexpr int kThreshold = 160;
 constexpr int kMargin = 12;
 
+// The characters of tick labels: a number's digits, separators, signs and powers of ten
+// (including the Unicode minus and the multiplication sign), then "%", the currencies' signs
+// $ € £ ¥, the SI prefixes k M m µ n (the micro sign and the Greek mu) and the letters of the
+// units s, Hz, V and W. Without ',' a thousands separator is read as a point. Letters that the
+// engine takes for digits more often than charts write them are left out: G (giga) for a 6 or
+// a 0, A for a 4, g for a 9, B for an 8.
+constexpr const char* kLabelCharacters =
+    "0123456789.,-+eEx^\xE2\x88\x92\xC3\x97"
+    "%$\xE2\x82\xAC\xC2\xA3\xC2\xA5"
+    "kMmn\xC2\xB5\xCE\xBC"
+    "sHzVW";
+
 // The dictionaries guess words, which numbers are not; not loading them saves time.
 const std::vector<std::string> kVariables = {"load_system_dawg",  "load_freq_dawg",
                                              "load_punc_dawg",    "load_number_dawg",
                                              "load_unambig_dawg", "load_bigram_dawg"};
+
+// A character read with a confidence below one half is more likely another: its reading is
+// sure only when another enlargement reads the same.
+constexpr float kSureConfidence = 50;
+
+// The lowest confidence, in percent, of the characters of the last reading.
+float least_confidence(tesseract::TessBaseAPI& api) {
+  float least = 100;
+  const std::unique_ptr<tesseract::ResultIterator> symbols(api.GetIterator());
+  if (!symbols || symbols->Empty(tesseract::RIL_SYMBOL)) return least;
+  do {
+    least = std::min(least, symbols->Confidence(tesseract::RIL_SYMBOL));
+  } while (symbols->Next(tesseract::RIL_SYMBOL));
+  return least;
+}
 
 struct PixDeleter {
   void operator()(Pix* pix) const { pixDestroy(&pix); }
@@ -56,26 +85,31 @@ TesseractOcr::TesseractOcr() : engine_(std::make_unique<Engine>()) {
     throw Failure(FailureCode::OcrDataMissing);
   }
   engine_->api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-  engine_->api.SetVariable("tessedit_char_whitelist", "0123456789.-+eEx^\xE2\x88\x92");
+  engine_->api.SetVariable("tessedit_char_whitelist", kLabelCharacters);
   engine_->api.SetVariable("debug_file", "/dev/null");
 }
 
 TesseractOcr::~TesseractOcr() = default;
 
-std::string TesseractOcr::read_line(const GreyPicture& picture,
+LineReading TesseractOcr::read_line(const GreyPicture& picture,
                                     const std::function<bool(const std::string&)>& acceptable) {
   if (picture.width <= 0 || picture.height <= 0) return {};
-  std::optional<std::string> first;
+  LineReading result;
+  std::vector<std::string> taken;  // the readings `acceptable` took, each once
   for (const int scale : kScales) {
     const PixPointer pix = prepared(picture, scale);
     engine_->api.SetImage(pix.get());
     const std::unique_ptr<char[]> text(engine_->api.GetUTF8Text());
     std::string line = text ? std::string(text.get()) : std::string();
     while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
-    if (acceptable(line)) return line;
-    if (!first) first = line;
+    if (scale == kScales[0]) result.text = line;
+    if (!acceptable(line)) continue;
+    const bool again = std::find(taken.begin(), taken.end(), line) != taken.end();
+    if (again || least_confidence(engine_->api) >= kSureConfidence) return {line, true};
+    if (taken.empty()) result.text = line;
+    taken.push_back(line);
   }
-  return *first;
+  return result;
 }
 
 }  // namespace trazel

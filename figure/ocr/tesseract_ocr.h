@@ -16,9 +16,9 @@ class TesseractOcr : public LabelOcr {
   TesseractOcr(const TesseractOcr&) = delete;
   TesseractOcr& operator=(const TesseractOcr&) = delete;
 
-  // Tries the picture enlarged a few ways in turn: a glyph that one enlargement leaves
-  // unread is often read at another.
-  std::string read_line(const GreyPicture& picture,
+  // Tries the picture enlarged a few ways in turn: a glyph that one enlargement leaves unread
+  // or misreads is often read right at another.
+  LineReading read_line(const GreyPicture& picture,
                         const std::function<bool(const std::string&)>& acceptable) override;
 
  private:

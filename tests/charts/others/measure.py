@@ -96,11 +96,26 @@ def outcome(exit_status, coverage_percent, median_error):
     return POOR
 
 
+def shown_per_true(chart):
+    """How many times its true y values a chart's vertical labels show.
+
+    Plotting programs label fractions as percents (ggplot2's percent scale, matplotlib's
+    PercentFormatter(1), Vega-Lite's format "%", Calc's percent format): the label "20%" stands
+    for the 0.2 the program was given. The tool reports the number the label shows, 20, as the
+    user reads the chart, so such a truth is compared at 100 times its values. A percent chart's
+    truth is in fractions when its limits lie within -1 and 1: data given in percent would span
+    no more than 1 %."""
+    percent = "percent" in chart.get("notes", "")
+    fractions = max(abs(chart["y_min"]), abs(chart["y_max"])) <= 1
+    return 100.0 if percent and fractions else 1.0
+
+
 def measure_series(points, chart, series):
     """Coverage, median and max error of the points (x, y values) read for a series."""
     log_x, log_y = chart.get("log_x", False), chart.get("log_y", False)
-    curve = TrueCurve(series["x"], series["y"], log_x, log_y)
-    span = scaled(chart["y_max"], log_y) - scaled(chart["y_min"], log_y)
+    shown = shown_per_true(chart)
+    curve = TrueCurve(series["x"], [y * shown for y in series["y"]], log_x, log_y)
+    span = scaled(chart["y_max"] * shown, log_y) - scaled(chart["y_min"] * shown, log_y)
     read = [(scaled(x, log_x), scaled(y, log_y)) for x, y in points]
     errors = point_errors(read, curve, span)
     return {
