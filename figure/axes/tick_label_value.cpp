@@ -21,7 +21,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kReplace
     {"\xC2\xA0", ""},          // the no-break space
     {"\xE2\x80\x89", ""},      // the thin space
     {"\xE2\x80\xAF", ""},      // the narrow no-break space
-    {" ", ""},                 // spaces of any kind
+    {" ", ""},                 // the space, the tab and the line's end
     {"\t", ""},                //
     {"\n", ""},                //
 }};
