@@ -33,11 +33,19 @@ class SideFinder {
  public:
   SideFinder(const AreaLines& lines, int width, int height)
       : thickest_(fill_thickness(width, height)), slack_(meeting_slack(width, height)) {
+    // A border around the figure hugs both opposite edges of the picture; a plot area's side
+    // may lie on one edge alone (a chart cut right at its frame).
     const int border = border_width(width, height);
     const auto inner = [border](const std::vector<Line>& all, int size) {
+      const auto at_low_edge = [border](const Line& line) { return line.position < border; };
+      const auto at_high_edge = [border, size](const Line& line) {
+        return line.position >= size - border;
+      };
+      const bool bordered = std::any_of(all.begin(), all.end(), at_low_edge) &&
+                            std::any_of(all.begin(), all.end(), at_high_edge);
       std::vector<Line> kept;
       for (const Line& line : all) {
-        if (line.position >= border && line.position < size - border) kept.push_back(line);
+        if (!bordered || (!at_low_edge(line) && !at_high_edge(line))) kept.push_back(line);
       }
       return kept;
     };
