@@ -6,6 +6,7 @@
 #include "engine/failure.h"
 #include "figure/axes/axis_ticks.h"
 #include "figure/axes/label_values.h"
+#include "figure/axes/scale_note.h"
 #include "figure/axes/tick_label_value.h"
 #include "figure/ocr/drawn_shapes.h"
 
@@ -43,7 +44,9 @@ std::optional<AxisReading> read_axis(PictureCanvas& canvas, int width, int heigh
                                      LabelOcr& ocr) {
   AxisReading reading;
   std::vector<std::string> sure_texts;  // the labels' texts that are sure, the others empty
-  for (const AxisTick& tick : find_axis_ticks(canvas, width, height, frame, edge)) {
+  const std::vector<AxisTick> ticks = find_axis_ticks(canvas, width, height, frame, edge);
+  if (has_scale_note(canvas, width, height, frame, edge, ticks, ocr)) return std::nullopt;
+  for (const AxisTick& tick : ticks) {
     TickReading read{tick.position, {}, std::nullopt, false, tick.spread};
     const LabelReading label = tick.label ? read_label(*tick.label, ocr) : LabelReading{"", false};
     read.text = label.text;
