@@ -483,6 +483,17 @@ def engine_output(t, picture, picks, values, name):
         return file.read()
 
 
+def expect_engine_list(t, picture, output, what):
+    """The file the window wrote is the smooth sample's list as trazel-trace writes it."""
+    with open(output, "rb") as file:
+        written = file.read()
+    expected = engine_output(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, "engine.txt")
+    check(len(expected) > 0, "the engine found no point: the picks do not suit the sample")
+    lines = written.count(b"\n"), expected.count(b"\n")
+    check(written == expected, f"{what} the window wrote {lines[0]} lines, the engine "
+          f"{lines[1]}:\n{written[:200]!r}\n{expected[:200]!r}")
+
+
 # ---------------------------------------------------------------------------
 # The steps
 
@@ -528,12 +539,7 @@ def step_whole_job(t):
     t.shot("loaded")
     output = t.path("window.txt")
     digitize(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, output)
-    with open(output, "rb") as file:
-        written = file.read()
-    expected = engine_output(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, "engine.txt")
-    check(len(expected) > 0, "the engine found no point: the picks do not suit the sample")
-    check(written == expected, f"the window wrote {len(written)} bytes that differ from "
-          f"the engine's {len(expected)}:\n{written[:200]!r}\n{expected[:200]!r}")
+    expect_engine_list(t, picture, output, "after the whole job")
     # Nothing of the save dialog outlives it: a double-click on the background, right
     # of the panel, reaches the window and shows the credits.
     width, _ = picture_size(picture)
@@ -568,11 +574,7 @@ def step_procesar_again_after_a_failed_save(t):
     t.wait_until_gone(dialog, "the save dialog to close after Enter")
     wait_for(f"{output} to be written", lambda: os.path.exists(output))
     t.shot("traced again")
-    with open(output, "rb") as file:
-        written = file.read()
-    expected = engine_output(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, "engine.txt")
-    check(written == expected, f"Procesar again wrote {len(written)} bytes, the engine "
-          f"{len(expected)}:\n{written[:200]!r}\n{expected[:200]!r}")
+    expect_engine_list(t, picture, output, "after Procesar again")
     t.close_main_window()
 
 
@@ -611,11 +613,7 @@ def step_name_typed_over_a_file_of_the_save_list(t):
     digitize(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, output, save=save)
     with open(chosen, "rb") as file:
         check(file.read() == b"kept\r\n", "the file chosen in the list was written over")
-    with open(output, "rb") as file:
-        written = file.read()
-    expected = engine_output(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, "engine.txt")
-    check(written == expected, f"the typed name got {len(written)} bytes, the engine "
-          f"{len(expected)}")
+    expect_engine_list(t, picture, output, "under the typed name")
     t.close_main_window()
 
 
@@ -632,12 +630,7 @@ def step_pick_corrected_with_referencias(t):
     t.shot("mistaken pick")
     output = t.path("window.txt")
     digitize(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, output)
-    with open(output, "rb") as file:
-        written = file.read()
-    expected = engine_output(t, picture, SMOOTH_PICKS, SMOOTH_VALUES, "engine.txt")
-    lines = (written.count(b"\n"), expected.count(b"\n"))
-    check(written == expected, "after the corrected pick the window wrote %d lines, "
-          "the engine %d" % lines)
+    expect_engine_list(t, picture, output, "after the corrected pick")
     t.close_main_window()
 
 

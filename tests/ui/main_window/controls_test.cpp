@@ -161,13 +161,9 @@ class ControlsTest : public QObject {
   // been read: after its dialog has closed, it must not.
   void a_file_dialogs_name_list_closes_with_it() {
     QTemporaryDir folder;
-    for (const char* name : {"chart_a.bmp", "chart_b.bmp"}) {
-      QFile file(QDir(folder.path()).filePath(name));
-      QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    write_files(folder, {"chart_a.bmp", "chart_b.bmp"});
     QFileDialog dialog(window_.get());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDirectory(folder.path());
+    open_in(dialog, folder);
     close_popups_with(dialog);
     auto* name_box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(name_box != nullptr);
@@ -199,13 +195,9 @@ class ControlsTest : public QObject {
   void a_folder_entered_lists_its_names_only_when_typed_into() {
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir("sub"));
-    for (const char* name : {"sub/chart_a.bmp", "sub/chart_b.bmp"}) {
-      QFile file(QDir(folder.path()).filePath(name));
-      QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    write_files(folder, {"sub/chart_a.bmp", "sub/chart_b.bmp"});
     QFileDialog dialog(window_.get());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDirectory(folder.path());
+    open_in(dialog, folder);
     close_popups_with(dialog);
     auto* name_box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QCompleter* completer = name_box->completer();
@@ -232,8 +224,7 @@ class ControlsTest : public QObject {
     file.write(QByteArray(351 * 1024 + 100, 'x'));
     file.close();
     QFileDialog dialog(window_.get());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDirectory(folder.path());
+    open_in(dialog, folder);
     fit_file_columns(dialog);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -249,6 +240,18 @@ class ControlsTest : public QObject {
   }
 
  private:
+  static void write_files(const QTemporaryDir& folder, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      QFile file(QDir(folder.path()).filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+  }
+  // The dialog as the window's own: the toolkit's, showing the folder.
+  static void open_in(QFileDialog& dialog, const QTemporaryDir& folder) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(folder.path());
+  }
+
   std::unique_ptr<QWidget> window_;
   PictureControl* picture_ = nullptr;
   ShapeControl* shape_ = nullptr;
