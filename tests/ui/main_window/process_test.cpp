@@ -36,6 +36,12 @@ QByteArray file_bytes(const QString& path) {
   return file.readAll();
 }
 
+// A file already there before the list is saved.
+bool write_file(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // A marker is drawn around the point: yellow inside, black on its outline.
 bool marked(const TForm1& form, QPoint at) {
   return color_at(form, at) == kYellow && color_at(form, at - QPoint(3, 0)) == kBlack;
@@ -294,11 +300,7 @@ class ProcessTest : public QObject {
     QFETCH(bool, replace);
     const QString file = folder_->filePath("old.txt");
     const QByteArray old_content = "an older and longer content than the new list of points\r\n";
-    {
-      QFile old(file);
-      QVERIFY(old.open(QIODevice::WriteOnly));
-      old.write(old_content);
-    }
+    QVERIFY(write_file(file, old_content));
     pick_example_job();
     int asked = 0;
     const Outcome outcome = procesar(
@@ -374,11 +376,7 @@ class ProcessTest : public QObject {
     QVERIFY(QDir(folder_->path()).mkdir("other"));
     const QString clicked = folder_->filePath("aa.txt");
     const QByteArray old_content = "kept\r\n";
-    {
-      QFile old(clicked);
-      QVERIFY(old.open(QIODevice::WriteOnly));
-      old.write(old_content);
-    }
+    QVERIFY(write_file(clicked, old_content));
     pick_example_job();
     const Outcome outcome = procesar([&](QFileDialog* dialog) {
       QApplication::setActiveWindow(dialog);
@@ -404,11 +402,7 @@ class ProcessTest : public QObject {
   // Clicked and confirmed as it stands, the file is still the one replaced, after the question.
   void a_clicked_file_is_replaced_after_the_question() {
     const QString clicked = folder_->filePath("aa.txt");
-    {
-      QFile old(clicked);
-      QVERIFY(old.open(QIODevice::WriteOnly));
-      old.write("old\r\n");
-    }
+    QVERIFY(write_file(clicked, "old\r\n"));
     pick_example_job();
     const Outcome outcome = procesar(
         [&](QFileDialog* dialog) {
@@ -429,11 +423,7 @@ class ProcessTest : public QObject {
   void a_path_typed_before_the_save_dialog_is_active_is_saved_as_typed() {
     QVERIFY(QDir(folder_->path()).mkdir("other"));
     const QString file = folder_->filePath("other/old.txt");
-    {
-      QFile old(file);
-      QVERIFY(old.open(QIODevice::WriteOnly));
-      old.write("old\r\n");
-    }
+    QVERIFY(write_file(file, "old\r\n"));
     pick_example_job();
     const Outcome outcome = procesar(
         [&](QFileDialog* dialog) {
