@@ -82,52 +82,52 @@ def chart_specs():
     ]
 
 
-def batch_text(spec, data_files):
-    view = spec.get("view", (0.15, 0.15, 1.15, 0.85))
+def batch_text(design, data_files):
+    view = design.get("view", (0.15, 0.15, 1.15, 0.85))
     lines = ['READ XY "%s"' % path for path in data_files]
-    lines += ["PAGE SIZE %d, %d" % spec["page"], "WORLD %r, %r, %r, %r" % spec["world"],
+    lines += ["PAGE SIZE %d, %d" % design["page"], "WORLD %r, %r, %r, %r" % design["world"],
               "VIEW %r, %r, %r, %r" % view]
-    for i, (name, colour, _, _) in enumerate(spec["sets"]):
+    for i, (name, colour, _, _) in enumerate(design["sets"]):
         lines += ["S%d LINE COLOR %d" % (i, colour), 'S%d LEGEND "%s"' % (i, name)]
-        if "line_width" in spec:
-            lines.append("S%d LINE LINEWIDTH %d" % (i, spec["line_width"]))
-        if spec.get("symbols"):
+        if "line_width" in design:
+            lines.append("S%d LINE LINEWIDTH %d" % (i, design["line_width"]))
+        if design.get("symbols"):
             lines += ["S%d SYMBOL 1" % i, "S%d SYMBOL COLOR %d" % (i, colour), "S%d SYMBOL SIZE 0.5" % i]
-    lines.append("LEGEND %s" % ("ON" if spec.get("legend") else "OFF"))
-    return "\n".join(lines + spec.get("lines", [])) + "\n"
+    lines.append("LEGEND %s" % ("ON" if design.get("legend") else "OFF"))
+    return "\n".join(lines + design.get("lines", [])) + "\n"
 
 
-def draw(spec, work):
+def draw(design, work):
     data_files = []
-    for i, (_, _, xs, ys) in enumerate(spec["sets"]):
+    for i, (_, _, xs, ys) in enumerate(design["sets"]):
         path = os.path.join(work, "s%d.dat" % i)
         with open(path, "w") as out:
             out.writelines("%r %r\n" % xy for xy in zip(xs, ys))
         data_files.append(path)
     batch = os.path.join(work, "chart.bat")
     with open(batch, "w") as out:
-        out.write(batch_text(spec, data_files))
-    subprocess.run(["gracebat", "-nosafe", "-batch", batch, "-pexec", 'DEVICE "PNG" DPI %d' % spec.get("dpi", 72),
-                    "-hardcopy", "-hdevice", "PNG", "-printfile", os.path.join(HERE, spec["file"])],
+        out.write(batch_text(design, data_files))
+    subprocess.run(["gracebat", "-nosafe", "-batch", batch, "-pexec", 'DEVICE "PNG" DPI %d' % design.get("dpi", 72),
+                    "-hardcopy", "-hdevice", "PNG", "-printfile", os.path.join(HERE, design["file"])],
                    check=True, stdin=subprocess.DEVNULL)
 
 
-def truth_entry(spec):
-    scale = spec.get("dpi", 72) / 72.0
-    width, height = (round(v * scale) for v in spec["page"])
+def truth_entry(design):
+    scale = design.get("dpi", 72) / 72.0
+    width, height = (round(v * scale) for v in design["page"])
     unit = min(width, height)  # Grace's viewport runs 0..1 along the page's shorter side
-    vx0, vy0, vx1, vy1 = spec.get("view", (0.15, 0.15, 1.15, 0.85))
-    x0, y0, x1, y1 = spec["world"]
-    return {"file": spec["file"], "style": "default", "width": width, "height": height,
-            "log_x": "XAXES SCALE LOGARITHMIC" in spec.get("lines", []),
-            "log_y": "YAXES SCALE LOGARITHMIC" in spec.get("lines", []), "category_x": False,
+    vx0, vy0, vx1, vy1 = design.get("view", (0.15, 0.15, 1.15, 0.85))
+    x0, y0, x1, y1 = design["world"]
+    return {"file": design["file"], "style": "default", "width": width, "height": height,
+            "log_x": "XAXES SCALE LOGARITHMIC" in design.get("lines", []),
+            "log_y": "YAXES SCALE LOGARITHMIC" in design.get("lines", []), "category_x": False,
             "x_min": x0, "x_max": x1, "y_min": y0, "y_max": y1,
             "area": {"left": round(vx0 * unit, 2), "right": round(vx1 * unit, 2),
                      "top": round(height - vy1 * unit, 2), "bottom": round(height - vy0 * unit, 2)},
-            "jpeg_of": None, "notes": spec["notes"],
+            "jpeg_of": None, "notes": design["notes"],
             "series": [{"name": name, "colour": COLOURS[colour],
-                        "drawn": "line+markers" if spec.get("symbols") else "line",
-                        "x": xs, "y": ys} for name, colour, xs, ys in spec["sets"]]}
+                        "drawn": "line+markers" if design.get("symbols") else "line",
+                        "x": xs, "y": ys} for name, colour, xs, ys in design["sets"]]}
 
 
 def jpeg_copy(entry, quality):
@@ -145,9 +145,9 @@ def grace_version():
 def main():
     charts = []
     with tempfile.TemporaryDirectory() as work:
-        for spec in chart_specs():
-            draw(spec, work)
-            charts.append(truth_entry(spec))
+        for design in chart_specs():
+            draw(design, work)
+            charts.append(truth_entry(design))
     charts.append(jpeg_copy(charts[1], 70))
     charts.append(jpeg_copy(charts[5], 85))
     truth = {"producer": "grace", "program": grace_version() + " (gracebat)", "charts": charts}

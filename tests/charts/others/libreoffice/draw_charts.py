@@ -111,59 +111,59 @@ def connect():
     sys.exit("soffice did not answer")
 
 
-def fill_sheet(doc, spec):
+def fill_sheet(doc, design):
     sheet = doc.Sheets.getByIndex(0)
-    header = ["x"] + [name for name, _ in spec["series"]]
+    header = ["x"] + [name for name, _ in design["series"]]
     rows = [header]
-    for i, x in enumerate(spec["x"]):
-        label = str(x) if spec.get("xlabel_text") else x
-        rows.append([label] + [values[i] for _, values in spec["series"]])
+    for i, x in enumerate(design["x"]):
+        label = str(x) if design.get("xlabel_text") else x
+        rows.append([label] + [values[i] for _, values in design["series"]])
     cols = "ABCD"[len(header) - 1]
     cells = sheet.getCellRangeByName("A1:%s%d" % (cols, len(rows)))
     cells.setDataArray(rows)
-    if "number_format" in spec:
+    if "number_format" in design:
         formats = doc.getNumberFormats()
         locale = uno.createUnoStruct("com.sun.star.lang.Locale")
-        key = formats.queryKey(spec["number_format"], locale, False)
+        key = formats.queryKey(design["number_format"], locale, False)
         if key == -1:
-            key = formats.addNew(spec["number_format"], locale)
+            key = formats.addNew(design["number_format"], locale)
         sheet.getCellRangeByName("B2:%s%d" % (cols, len(rows))).NumberFormat = key
     return cells.RangeAddress
 
 
-def style_chart(chart, spec):
+def style_chart(chart, design):
     chart.HasLegend = True
-    if spec.get("legend_bottom"):
+    if design.get("legend_bottom"):
         from com.sun.star.chart.ChartLegendPosition import BOTTOM
         chart.Legend.Alignment = BOTTOM
-    if "title" in spec:
+    if "title" in design:
         chart.HasMainTitle = True
-        chart.Title.String = spec["title"]
+        chart.Title.String = design["title"]
     diagram = chart.Diagram
-    if spec["kind"] == "xy":
+    if design["kind"] == "xy":
         from com.sun.star.chart.ChartSymbolType import AUTO, NONE
-        diagram.SymbolType = AUTO if spec.get("markers") else NONE
+        diagram.SymbolType = AUTO if design.get("markers") else NONE
         diagram.Lines = True
-    if "x_title" in spec:
+    if "x_title" in design:
         diagram.HasXAxisTitle = True
-        diagram.XAxisTitle.String = spec["x_title"]
-    if "y_title" in spec:
+        diagram.XAxisTitle.String = design["x_title"]
+    if "y_title" in design:
         diagram.HasYAxisTitle = True
-        diagram.YAxisTitle.String = spec["y_title"]
-    if spec.get("grid") is False:
+        diagram.YAxisTitle.String = design["y_title"]
+    if design.get("grid") is False:
         diagram.HasYAxisGrid = False
-    diagram.YAxis.Logarithmic = bool(spec.get("log_y"))
-    if spec["kind"] == "xy":
-        diagram.XAxis.Logarithmic = bool(spec.get("log_x"))
-        if not spec.get("log_x"):  # as users do when Calc's automatic limits leave the right of the plot empty
-            diagram.XAxis.Min = spec["x"][0]
-            diagram.XAxis.Max = spec["x"][-1]
-    if spec.get("white_wall"):
+    diagram.YAxis.Logarithmic = bool(design.get("log_y"))
+    if design["kind"] == "xy":
+        diagram.XAxis.Logarithmic = bool(design.get("log_x"))
+        if not design.get("log_x"):  # as users do when Calc's automatic limits leave the right of the plot empty
+            diagram.XAxis.Min = design["x"][0]
+            diagram.XAxis.Max = design["x"][-1]
+    if design.get("white_wall"):
         from com.sun.star.drawing.FillStyle import NONE as NO_FILL
         diagram.Wall.FillStyle = NO_FILL
-    if "line_width" in spec:
-        for i in range(len(spec["series"])):
-            diagram.getDataRowProperties(i).LineWidth = spec["line_width"]
+    if "line_width" in design:
+        for i in range(len(design["series"])):
+            diagram.getDataRowProperties(i).LineWidth = design["line_width"]
 
 
 def export_png(ctx, shape, path, size):
@@ -187,21 +187,21 @@ def plot_area(diagram, cm, size):
             "bottom": round((inner.Y + inner.Height) * sy - 0.5, 1)}
 
 
-def draw_chart(desktop, ctx, spec):
+def draw_chart(desktop, ctx, design):
     doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, (prop("Hidden", True),))
     try:
         sheet = doc.Sheets.getByIndex(0)
-        address = fill_sheet(doc, spec)
+        address = fill_sheet(doc, design)
         rect = Rectangle()
-        rect.Width, rect.Height = int(spec["cm"][0] * 1000), int(spec["cm"][1] * 1000)
+        rect.Width, rect.Height = int(design["cm"][0] * 1000), int(design["cm"][1] * 1000)
         sheet.Charts.addNewByName("chart", rect, (address,), True, True)
         chart = sheet.Charts.getByName("chart").EmbeddedObject
-        kind = "com.sun.star.chart.XYDiagram" if spec["kind"] == "xy" else "com.sun.star.chart.LineDiagram"
+        kind = "com.sun.star.chart.XYDiagram" if design["kind"] == "xy" else "com.sun.star.chart.LineDiagram"
         chart.Diagram = chart.createInstance(kind)
-        style_chart(chart, spec)
+        style_chart(chart, design)
         shape = sheet.DrawPage.getByIndex(0)
-        export_png(ctx, shape, os.path.join(HERE, spec["file"]), spec["size"])
-        return truth_entry(chart, spec)
+        export_png(ctx, shape, os.path.join(HERE, design["file"]), design["size"])
+        return truth_entry(chart, design)
     finally:
         doc.close(True)
 
@@ -211,27 +211,27 @@ def limit(value):
     return float("%.12g" % value) + 0.0
 
 
-def truth_entry(chart, spec):
+def truth_entry(chart, design):
     diagram = chart.Diagram
-    n = len(spec["x"])
-    if spec["kind"] == "xy":
+    n = len(design["x"])
+    if design["kind"] == "xy":
         x_min, x_max = diagram.XAxis.Min, diagram.XAxis.Max
     else:  # a line chart's first and last categories sit on the plot's edges
-        x_min, x_max = spec["x"][0], spec["x"][-1]
+        x_min, x_max = design["x"][0], design["x"][-1]
     data_series = chart.getFirstDiagram().getCoordinateSystems()[0].getChartTypes()[0].getDataSeries()
     series = []
-    for (name, values), ds in zip(spec["series"], data_series):
+    for (name, values), ds in zip(design["series"], data_series):
         series.append({"name": name, "colour": "#%06x" % (ds.Color & 0xFFFFFF),
-                       "drawn": "line+markers" if spec.get("markers") else "line",
-                       "x": [float(x) for x in spec["x"]], "y": [round(v, 9) for v in values]})
+                       "drawn": "line+markers" if design.get("markers") else "line",
+                       "x": [float(x) for x in design["x"]], "y": [round(v, 9) for v in values]})
     assert all(len(s["y"]) == n for s in series)
-    return {"file": spec["file"], "style": "default", "width": spec["size"][0], "height": spec["size"][1],
-            "log_x": bool(spec.get("log_x")), "log_y": bool(spec.get("log_y")),
-            "category_x": spec["kind"] == "line",
+    return {"file": design["file"], "style": "default", "width": design["size"][0], "height": design["size"][1],
+            "log_x": bool(design.get("log_x")), "log_y": bool(design.get("log_y")),
+            "category_x": design["kind"] == "line",
             "x_min": limit(x_min), "x_max": limit(x_max),
             "y_min": limit(diagram.YAxis.Min), "y_max": limit(diagram.YAxis.Max),
-            "area": plot_area(diagram, spec["cm"], spec["size"]),
-            "jpeg_of": None, "notes": spec["notes"], "series": series}
+            "area": plot_area(diagram, design["cm"], design["size"]),
+            "jpeg_of": None, "notes": design["notes"], "series": series}
 
 
 def jpeg_copy(entry, quality):
@@ -250,16 +250,16 @@ def main():
     office, ctx = connect()
     desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
     try:
-        charts = [draw_chart(desktop, ctx, spec) for spec in chart_specs()]
+        charts = [draw_chart(desktop, ctx, design) for design in chart_specs()]
     finally:
         try:
             desktop.terminate()
         except Exception:
             pass
         office.wait(timeout=60)
-    for spec, entry in list(zip(chart_specs(), charts)):
-        if "jpeg" in spec:
-            charts.append(jpeg_copy(entry, spec["jpeg"]))
+    for design, entry in list(zip(chart_specs(), charts)):
+        if "jpeg" in design:
+            charts.append(jpeg_copy(entry, design["jpeg"]))
     truth = {"producer": "libreoffice", "program": "LibreOffice Calc %s charts" % office_version(),
              "charts": charts}
     with open(os.path.join(HERE, "truth.json"), "w") as out:

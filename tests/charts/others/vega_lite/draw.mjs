@@ -7,7 +7,7 @@ import path from "node:path";
 import { createRequire } from "node:module";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { charts } from "./charts.mjs";
-import { vegaLiteSpec } from "./spec.mjs";
+import { vegaLiteSpec } from "./design.mjs";
 import { lineColours, plotOrigin } from "./svg_frame.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -32,8 +32,8 @@ function sameNumbers(a, b) {
 }
 
 // Vega's own scales after layout must be the domains asked for over the plot's size.
-async function checkScales(spec, theme, chart) {
-  const view = new vega.View(vega.parse(vegaLite.compile(spec).spec, theme), { renderer: "none" });
+async function checkScales(design, theme, chart) {
+  const view = new vega.View(vega.parse(vegaLite.compile(design).spec, theme), { renderer: "none" });
   await view.runAsync();
   const { width, height } = chart.plot;
   for (const [name, axis, range] of [["x", chart.x, [0, width]], ["y", chart.y, [height, 0]]]) {
@@ -94,15 +94,15 @@ function entry(chart, file, size, area, jpegOf) {
 // applies it: some of its keys (the plot's fill) only Vega reads.
 async function draw(chart, work) {
   const theme = chart.style === "default" ? {} : themes[chart.style];
-  const spec = vegaLiteSpec(chart, theme);
-  await checkScales(spec, theme, chart);
+  const design = vegaLiteSpec(chart, theme);
+  await checkScales(design, theme, chart);
   const base = path.basename(chart.file, ".png");
-  const specFile = path.join(work, `${base}.vl.json`);
+  const designFile = path.join(work, `${base}.vl.json`);
   const themeFile = path.join(work, `${base}.theme.json`);
   const svgFile = path.join(work, `${base}.svg`);
-  fs.writeFileSync(specFile, JSON.stringify(spec));
+  fs.writeFileSync(designFile, JSON.stringify(design));
   fs.writeFileSync(themeFile, JSON.stringify(theme));
-  run(path.join(nodeModules, ".bin", "vl2svg"), ["--config", themeFile, specFile, svgFile]);
+  run(path.join(nodeModules, ".bin", "vl2svg"), ["--config", themeFile, designFile, svgFile]);
   const svg = fs.readFileSync(svgFile, "utf8");
   checkColours(svg, chart);
   const scale = chart.scale ?? 1;

@@ -1,4 +1,4 @@
-// Turns a chart of charts.mjs into a Vega-Lite specification.
+// Turns a chart of charts.mjs into the description Vega-Lite draws it from.
 
 function isObject(v) {
   return v !== null && typeof v === "object" && !Array.isArray(v);
@@ -39,7 +39,7 @@ export function vegaLiteSpec(chart, themeConfig) {
       legend: chart.legend ? { title: null, orient: chart.legend } : { title: null },
     };
   }
-  const spec = {
+  const design = {
     $schema: "https://vega.github.io/schema/vega-lite/v6.json",
     width: chart.plot.width,
     height: chart.plot.height,
@@ -48,5 +48,5 @@ export function vegaLiteSpec(chart, themeConfig) {
     encoding,
     config: merged(themeConfig, chart.config ?? {}),
   };
-  return chart.title ? { title: chart.title, ...spec } : spec;
+  return chart.title ? { title: chart.title, ...design } : design;
 }
