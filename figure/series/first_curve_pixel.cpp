@@ -1,15 +1,140 @@
 #include "figure/series/first_curve_pixel.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_set>
+#include <vector>
+
+#include "figure/plot_area/background_colour.h"
+
 namespace trazel {
+namespace {
+
+// A legend's sample of the curve: a short flat stroke of its colour with the series' name
+// written right after it. Inside the plot area it is often the leftmost ink of that colour.
+constexpr int kMostSamples = 8;
+
+int luminance(Color colour) {
+  return (299 * red_of(colour) + 587 * green_of(colour) + 114 * blue_of(colour)) / 1000;
+}
+
+struct Piece {
+  int left;
+  int top;
+  int right;
+  int bottom;
+  std::vector<long> pixels;  // y * width + x
+};
+
+class StartFinder {
+ public:
+  StartFinder(PictureCanvas& canvas, const PlotFrame& frame,
+              const std::function<bool(Color)>& is_curve)
+      : canvas_(canvas),
+        frame_(frame),
+        is_curve_(is_curve),
+        width_(frame.lower.x + 1),
+        widest_sample_(std::max(8, (frame.lower.x - frame.upper.x) / 6)),
+        background_(luminance(background_colour(canvas, frame))) {}
+
+  std::optional<PixelPoint> find() {
+    for (int skipped = 0; skipped <= kMostSamples; ++skipped) {
+      const std::optional<PixelPoint> first = first_pixel();
+      if (!first) return std::nullopt;
+      const std::optional<Piece> piece = short_piece(*first);
+      if (!piece || !is_legend_sample(*piece)) return first;
+      excluded_.insert(piece->pixels.begin(), piece->pixels.end());
+    }
+    return first_pixel();
+  }
+
+ private:
+  bool inside(int x, int y) const {
+    return x > frame_.upper.x && x < frame_.lower.x && y > frame_.upper.y && y < frame_.lower.y;
+  }
+  bool curve_at(int x, int y) {
+    return inside(x, y) && !excluded_.contains(static_cast<long>(y) * width_ + x) &&
+           is_curve_(canvas_.pixel(x, y));
+  }
+
+  // In the leftmost column that holds a pixel of the curve, the lowest such pixel.
+  std::optional<PixelPoint> first_pixel() {
+    for (int x = frame_.upper.x + 1; x < frame_.lower.x; ++x) {
+      for (int y = frame_.lower.y - 1; y > frame_.upper.y; --y) {
+        if (curve_at(x, y)) return PixelPoint{x, y};
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The connected pixels of the curve's colour from the seed; nothing once they reach wider
+  // than a legend's sample, as the curve itself does.
+  std::optional<Piece> short_piece(PixelPoint seed) {
+    Piece piece{seed.x, seed.y, seed.x, seed.y, {}};
+    std::unordered_set<long> seen{static_cast<long>(seed.y) * width_ + seed.x};
+    std::vector<PixelPoint> pending{seed};
+    while (!pending.empty()) {
+      const PixelPoint at = pending.back();
+      pending.pop_back();
+      piece.pixels.push_back(static_cast<long>(at.y) * width_ + at.x);
+      piece.left = std::min(piece.left, at.x);
+      piece.right = std::max(piece.right, at.x);
+      piece.top = std::min(piece.top, at.y);
+      piece.bottom = std::max(piece.bottom, at.y);
+      if (piece.right - piece.left + 1 > widest_sample_) return std::nullopt;
+      for (int y = at.y - 1; y <= at.y + 1; ++y) {
+        for (int x = at.x - 1; x <= at.x + 1; ++x) {
+          const long key = static_cast<long>(y) * width_ + x;
+          if (seen.contains(key) || !curve_at(x, y)) continue;
+          seen.insert(key);
+          pending.push_back(PixelPoint{x, y});
+        }
+      }
+    }
+    return piece;
+  }
+
+  // Flat (a line's sample, a marker on it at most), and followed by text, not by more of the
+  // curve: grey ink far from the background's, and no pixel of the curve's colour, within a
+  // few of its heights to its right.
+  bool is_legend_sample(const Piece& piece) {
+    const int width = piece.right - piece.left + 1;
+    const int height = piece.bottom - piece.top + 1;
+    if (width < 8 || 3 * height > width) return false;
+    const int reach = std::max(6, 2 * height);
+    const int middle = (piece.top + piece.bottom) / 2;
+    int ink = 0;
+    for (int x = piece.right + 1; x <= piece.right + 2 * reach + 4; ++x) {
+      for (int y = middle - reach; y <= middle + reach; ++y) {
+        if (!inside(x, y)) continue;
+        const Color colour = canvas_.pixel(x, y);
+        if (is_curve_(colour)) return false;
+        if (grey(colour) && std::abs(luminance(colour) - background_) > 100) ++ink;
+      }
+    }
+    return ink >= 5;
+  }
+
+  static bool grey(Color colour) {
+    const int most = std::max({red_of(colour), green_of(colour), blue_of(colour)});
+    const int least = std::min({red_of(colour), green_of(colour), blue_of(colour)});
+    return most - least <= 40;
+  }
+
+  PictureCanvas& canvas_;
+  const PlotFrame& frame_;
+  const std::function<bool(Color)>& is_curve_;
+  long width_;
+  int widest_sample_;
+  int background_;
+  std::unordered_set<long> excluded_;
+};
+
+}  // namespace
 
 std::optional<PixelPoint> first_curve_pixel(PictureCanvas& canvas, const PlotFrame& frame,
                                             const std::function<bool(Color)>& is_curve) {
-  for (int x = frame.upper.x + 1; x < frame.lower.x; ++x) {
-    for (int y = frame.lower.y - 1; y > frame.upper.y; --y) {
-      if (is_curve(canvas.pixel(x, y))) return PixelPoint{x, y};
-    }
-  }
-  return std::nullopt;
+  return StartFinder(canvas, frame, is_curve).find();
 }
 
 }  // namespace trazel
