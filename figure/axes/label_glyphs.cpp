@@ -19,7 +19,44 @@ bool overlap(int first_a, int last_a, int first_b, int last_b) {
   return first_a <= last_b && first_b <= last_a;
 }
 
+// The darker half of a glyph's ink: two glyphs that touch by their fringes (a 0 and the caret
+// beside it in small type) are apart in it.
+constexpr int kCoreInk = 153;
+
 bool is_ink(const InkArea& area, int x, int y) { return area.at(x, y) < kTextInk; }
+
+// The separate shapes of a picture's cores, by 8-neighbourhood.
+int core_shapes(const GreyPicture& picture) {
+  std::vector<bool> seen(picture.pixels.size(), false);
+  std::vector<std::pair<int, int>> pending;
+  const int darkest = *std::min_element(picture.pixels.begin(), picture.pixels.end());
+  const int limit = darkest + (255 - darkest) * kCoreInk / 255;
+  const auto core = [&](int x, int y) {
+    const std::size_t i = static_cast<std::size_t>(y) * picture.width + x;
+    return picture.pixels[i] < limit && !seen[i];
+  };
+  int shapes = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (!core(x, y)) continue;
+      ++shapes;
+      seen[static_cast<std::size_t>(y) * picture.width + x] = true;
+      pending.assign(1, {x, y});
+      while (!pending.empty()) {
+        const auto [px, py] = pending.back();
+        pending.pop_back();
+        for (int ny = std::max(0, py - 1); ny <= std::min(picture.height - 1, py + 1); ++ny) {
+          for (int nx = std::max(0, px - 1); nx <= std::min(picture.width - 1, px + 1); ++nx) {
+            if (!core(nx, ny)) continue;
+            seen[static_cast<std::size_t>(ny) * picture.width + nx] = true;
+            pending.emplace_back(nx, ny);
+          }
+        }
+      }
+    }
+  }
+  return shapes;
+}
 
 GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members) {
   const PixelBox box = box_of(glyphs, members);
@@ -35,6 +72,7 @@ GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members) 
           area.ink[i];
     }
   }
+  picture.glyphs = std::max(picture.glyphs, core_shapes(picture));
   return picture;
 }
 

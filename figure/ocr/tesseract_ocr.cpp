@@ -14,10 +14,11 @@
 namespace trazel {
 namespace {
 
-// Tesseract reads glyphs best some 30 pixels tall, so small labels are enlarged, then
-// made black and white with a white margin around them.
+// Tesseract reads glyphs best some 30 pixels tall, so small labels are enlarged, with a white
+// margin around them. They stay grey: the engine's recognizer reads the anti-aliased edges of
+// small type, which a cut into black and white turns into other glyphs (a thin 5 into a 2, a
+// light caret into nothing).
 constexpr int kScales[] = {4, 3, 5, 2};
-constexpr int kThreshold = 160;
 constexpr int kMargin = 12;
 
 // The characters of tick labels: a number's digits, separators, signs and powers of ten
@@ -66,8 +67,7 @@ PixPointer prepared(const GreyPicture& picture, int scale) {
     }
   }
   PixPointer large(pixScaleGrayLI(grey.get(), scale, scale));
-  PixPointer binary(pixThresholdToBinary(large.get(), kThreshold));
-  PixPointer framed(pixAddBorder(binary.get(), kMargin, 0));
+  PixPointer framed(pixAddBorder(large.get(), kMargin, 255));
   pixSetResolution(framed.get(), 300, 300);
   return framed;
 }

@@ -160,5 +160,21 @@ TEST(EdgeLabels, FindNoPlacesWithoutLabelsOrTicks) {
   }
 }
 
+// Small type touches its neighbour by an anti-aliased pixel (the caret of "10^4.5" and the 0
+// before it): the label still counts two shapes, so a reading that drops one is not taken.
+TEST(EdgeLabels, CountTheShapesOfGlyphsThatTouchByAFringe) {
+  MemoryCanvas canvas = chart(Case{"", AxisEdge::Bottom, false, true, false, false, 0});
+  const Color fringe = make_color(0xA5, 0xA5, 0xA5);
+  for (const double place : places()) {
+    const int at = static_cast<int>(place);
+    upright_label(canvas, true, at, make_color(0, 0, 0));
+    box(canvas, at, 174, at, 174, fringe);  // between the block and the L
+  }
+  for (const AxisTick& tick :
+       find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+    if (tick.label) EXPECT_EQ(tick.label->base.glyphs, 2) << tick.position;
+  }
+}
+
 }  // namespace
 }  // namespace trazel
