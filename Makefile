@@ -23,7 +23,9 @@ $(SANITIZE_DIR)/CMakeCache.txt:
 build-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
-run: build
+# Only what it runs: the window and the tool beside it, not the tests.
+run: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target trazel trazel-trace
 	bash scripts/run-trazel $(BUILD_DIR)/app/trazel
 
 test: test-plain test-sanitize test-aarch64

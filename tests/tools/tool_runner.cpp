@@ -15,7 +15,8 @@ extern char** environ;
 
 namespace trazel {
 
-ToolRun run_tool(const std::vector<std::string>& args, StandardOutput standard_output) {
+ToolRun run_tool(const std::vector<std::string>& args, StandardOutput standard_output,
+                 const std::string& standard_input) {
   const ScratchFolder streams;
   const std::string out_path = streams.path("stdout");
   const std::string err_path = streams.path("stderr");
@@ -29,7 +30,7 @@ ToolRun run_tool(const std::vector<std::string>& args, StandardOutput standard_o
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, standard_input.c_str(), O_RDONLY, 0);
   int pipe_ends[2] = {-1, -1};
   if (standard_output == StandardOutput::ClosedPipe) {
     if (pipe2(pipe_ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");

@@ -14,8 +14,10 @@ struct ToolRun {
 // Where the tool's standard output goes: captured in ToolRun::out, or a pipe that nobody reads.
 enum class StandardOutput { Captured, ClosedPipe };
 
-// Runs trazel-trace with the arguments and waits for it to end.
+// Runs trazel-trace with the arguments and waits for it to end; its standard input reads the
+// file `standard_input`.
 ToolRun run_tool(const std::vector<std::string>& args,
-                 StandardOutput standard_output = StandardOutput::Captured);
+                 StandardOutput standard_output = StandardOutput::Captured,
+                 const std::string& standard_input = "/dev/null");
 
 }  // namespace trazel

@@ -13,11 +13,14 @@
 namespace trazel {
 namespace {
 
-constexpr std::string_view kUsageLine = "Usage: trazel-trace [OPTIONS] PICTURE\n";
+constexpr std::string_view kUsageLine =
+    "Usage: trazel-trace [OPTIONS] PICTURE\n"
+    "   or: trazel-trace [OPTIONS] PICTURE... | - | --from FILE\n";
 
 constexpr std::string_view kSeparatorSlot = "{separator}";
 
 constexpr std::string_view kHelp = R"(Usage: trazel-trace [OPTIONS] PICTURE
+   or: trazel-trace [OPTIONS] PICTURE... | - | --from FILE
 Digitizes one curve of a chart picture (BMP, PNG or JPEG) into a list of points,
 exactly as the Trazel window does after "Referencias", three clicks and "Procesar".
 
@@ -79,6 +82,23 @@ Output:
   --marked FILE     also write the picture with its markers (and, in blue, the
                     ticks the axes' lines were fitted through): a PNG when FILE
                     ends in .png, a 24-bit BMP otherwise
+
+Many pictures in one run, each a job of its own with the options above:
+  PICTURE...        several pictures; '-' reads their names from standard input,
+                    one a line
+  --from FILE       read the pictures' names from FILE, one a line
+  --jobs N          run N pictures at a time (default: the processors available)
+  --output-dir DIR  write each picture's list as DIR/NAME.tsv (.csv, .json with
+                    --format), NAME being the picture's name without its
+                    ending, each replaced safely; with --marked png or bmp, its
+                    marked picture as DIR/NAME.marked.png or .bmp
+                    Without --output-dir, one JSON object a line on standard
+                    output, in the pictures' order: {"picture": NAME, "result":
+                    the json format's object} or {"picture": NAME, "error":
+                    MESSAGE}. A picture that fails does not stop the others; each
+                    failure is a line on standard error, and the exit status is 1.
+                    On a terminal, a progress line on standard error.
+
   -h, --help        show this help and exit
       --version     show the version and exit
 
@@ -156,6 +176,27 @@ void check_log_axis(const std::string& option, const std::string& offset_name,
                    " is '" + offset + "' and its span '" + span + "'");
 }
 
+int read_jobs(const std::string& option, const std::string& text) {
+  const std::optional<int> jobs = read_integer(text);
+  if (jobs && *jobs >= 1 && !text.starts_with('+')) return *jobs;
+  throw UsageError(option + " needs a whole number from 1, not '" + text + "'");
+}
+
+// Several pictures write to a folder or as JSON lines, never one file over the others.
+void check_batch_outputs(const ToolOptions& options) {
+  if (!options.batch()) return;
+  if (options.output) {
+    throw UsageError("--output writes the list of one PICTURE; give --output-dir for several");
+  }
+  if (!options.marked) return;
+  if (!options.output_dir) {
+    throw UsageError("--marked for several pictures needs --output-dir");
+  }
+  if (*options.marked != "png" && *options.marked != "bmp") {
+    throw UsageError("--marked with --output-dir needs png or bmp, not '" + *options.marked + "'");
+  }
+}
+
 // "--name=value" gives the name and the value; any other argument stands as it is.
 std::pair<std::string, std::optional<std::string>> split_attached_value(const std::string& arg) {
   const std::size_t equals = arg.find('=');
@@ -179,7 +220,16 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
   const Setter set_output = [&](const std::string&, const std::string& value) {
     options.output = value;
   };
+  std::optional<std::string> list_file;
   const std::map<std::string, Setter, std::less<>> valued_options = {
+      {"--from",
+       [&](const auto&, const auto& value) {
+         if (list_file) throw UsageError("the list of pictures is given twice, by '-' and --from");
+         list_file = value;
+       }},
+      {"--output-dir", [&](const auto&, const auto& value) { options.output_dir = value; }},
+      {"--jobs",
+       [&](const auto& option, const auto& value) { options.jobs = read_jobs(option, value); }},
       {"--upper",
        [&](const auto& option, const auto& value) { upper = read_click(option, value); }},
       {"--lower",
@@ -244,7 +294,12 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
       pictures.insert(pictures.end(), args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
       break;
     }
-    // Any other argument, "-" included, names the picture.
+    if (arg == "-") {
+      if (list_file) throw UsageError("the list of pictures is given twice, by '-' and --from");
+      list_file = arg;
+      continue;
+    }
+    // Any other argument names a picture.
     if (arg.size() < 2 || arg[0] != '-') {
       pictures.push_back(arg);
       continue;
@@ -296,9 +351,10 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
     axes.separator = job.separator;
     options.axes = axes;
   }
-  if (pictures.empty()) throw UsageError("no PICTURE given");
-  if (pictures.size() > 1) throw UsageError("one PICTURE only, not '" + pictures[1] + "' as well");
-  options.picture = pictures.front();
+  if (pictures.empty() && !list_file) throw UsageError("no PICTURE given");
+  options.pictures = pictures;
+  options.list_file = list_file;
+  check_batch_outputs(options);
   if (upper) job.upper = *upper;
   if (lower) job.lower = *lower;
   return command;

@@ -18,12 +18,19 @@ class UsageError : public std::runtime_error {
 };
 
 struct ToolOptions {
-  std::string picture;
+  std::vector<std::string> pictures;      // as named on the command line
+  std::optional<std::string> list_file;   // --from FILE, or "-" for standard input
+  std::optional<std::string> output_dir;  // --output-dir DIR
+  std::optional<int> jobs;                // --jobs N; absent: the processors available
   JobSettings job;
   std::optional<std::string> output;  // standard output when absent
+  // The marked picture's file; with --output-dir its kind, "png" or "bmp", for each picture.
   std::optional<std::string> marked;
   OutputFormat format = OutputFormat::Tsv;
   std::optional<AxesRequest> axes;  // --axes auto
+
+  // Several pictures, a list of them, or an output folder: each picture is a job of its own.
+  bool batch() const { return pictures.size() != 1 || list_file || output_dir; }
 };
 
 enum class ToolRequest { Run, Help, Version };

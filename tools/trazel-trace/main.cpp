@@ -12,55 +12,32 @@
 #include <vector>
 
 #include "engine/failure.h"
-#include "figure/axes/axes_reader.h"
-#include "figure/ocr/tesseract_ocr.h"
 #include "platform/decimal_separator.h"
 #include "platform/error_text.h"
 #include "platform/safe_file.h"
-#include "tools/trazel-trace/bmp_writer.h"
+#include "tools/trazel-trace/batch_run.h"
 #include "tools/trazel-trace/command_line.h"
-#include "tools/trazel-trace/picture_loader.h"
-#include "tools/trazel-trace/png_writer.h"
-#include "tools/trazel-trace/result_text.h"
-#include "tools/trazel-trace/trace_job.h"
+#include "tools/trazel-trace/picture_job.h"
 
 namespace trazel {
 namespace {
 
 constexpr const char* kProgramName = "trazel-trace";
 
-// A name ending in .png asks for a PNG picture, any other for a bitmap.
-std::vector<std::uint8_t> encode_marked(const Bitmap& picture, const std::string& name) {
-  std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : "";
-  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ending == ".png" ? encode_png(picture) : encode_bmp24(picture);
-}
-
 // Everything is computed before anything is written, and the outputs are written together,
 // so a failure leaves no output.
 void run(const ToolOptions& options) {
-  Bitmap picture = load_picture(options.picture);
-  check_positions(options.job, picture.width, picture.height);
-  JobSettings job = options.job;
+  const std::string& picture = options.pictures.front();
+  const MarkedKind marked = options.marked ? marked_kind_of(*options.marked) : MarkedKind::None;
   std::optional<TesseractOcr> ocr;
-  if (options.axes) {
-    ocr.emplace();
-    job.read_axes = [&](PictureCanvas& canvas, const PlotFrame& frame) {
-      return read_axes(canvas, picture.width, picture.height, frame, *options.axes, *ocr);
-    };
-  }
-  const TraceResult result = run_trace_job(picture, job);
-  const std::string text = result_text(result, options.format);
+  PictureOutputs produced = trace_picture(options, picture, options.format, marked, ocr);
   OutputFiles outputs;
   if (options.output) {
-    outputs.add(*options.output, text);
+    outputs.add(*options.output, std::move(produced.text));
   } else {
-    outputs.add_stream(STDOUT_FILENO, text);
+    outputs.add_stream(STDOUT_FILENO, std::move(produced.text));
   }
-  if (options.marked) {
-    const std::vector<std::uint8_t> marked = encode_marked(picture, *options.marked);
-    outputs.add(*options.marked, std::string(marked.begin(), marked.end()));
-  }
+  if (produced.marked) outputs.add(*options.marked, std::move(*produced.marked));
   outputs.commit();
 }
 
@@ -89,6 +66,7 @@ int main_of_tool(const std::vector<std::string>& args) {
       break;
   }
   try {
+    if (command.options.batch()) return run_batch(command.options, kProgramName);
     run(command.options);
     return 0;
   } catch (const UsageError& error) {

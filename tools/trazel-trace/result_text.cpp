@@ -23,24 +23,6 @@ std::string json_pair(PixelPoint point) {
   return "[" + std::to_string(point.x) + ", " + std::to_string(point.y) + "]";
 }
 
-// A JSON string of text that the OCR engine read.
-std::string json_string(const std::string& text) {
-  std::string result = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      result += '\\';
-      result += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      result += escaped;
-    } else {
-      result += c;
-    }
-  }
-  return result + "\"";
-}
-
 // One axis read: its line, its values at the two references and every tick found.
 std::string json_axis(const std::optional<AxisReading>& axis, double first, double last) {
   if (!axis) return "null";
@@ -129,6 +111,23 @@ std::string json_text(const TraceResult& result) {
 }
 
 }  // namespace
+
+std::string json_string(const std::string& text) {
+  std::string result = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      result += '\\';
+      result += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      result += escaped;
+    } else {
+      result += c;
+    }
+  }
+  return result + "\"";
+}
 
 std::string result_text(const TraceResult& result, OutputFormat format) {
   switch (format) {

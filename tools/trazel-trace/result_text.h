@@ -15,4 +15,7 @@ enum class OutputFormat { Tsv, Csv, Json };
 // Lines end with CR LF, as the list's do.
 std::string result_text(const TraceResult& result, OutputFormat format);
 
+// A JSON string of any text: of what the OCR engine read, or of a file's name.
+std::string json_string(const std::string& text);
+
 }  // namespace trazel
