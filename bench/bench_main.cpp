@@ -30,6 +30,10 @@ std::vector<trazel::bench::Comparison> comparisons() {
   list.push_back({trazel::bench::window_events_name(), "Trace/engine_job/continuous", 0.5});
   list.push_back({"Follow/centre", "Follow/edge", 2.0});
   list.push_back({"Extended/engine_job/software", "Extended/engine_job/x87", 1.5});
+  list.push_back({"Process/no_click", "Process/typed", 3.0});
+  list.push_back({"Process/no_click_loaded", "Process/no_click", 1.3, true});
+  // Eight workers at least six times as fast as one.
+  list.push_back({"Batch/jobs_8", "Batch/jobs_1", 1.0 / 6});
   return list;
 }
 

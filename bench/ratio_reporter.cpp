@@ -43,11 +43,14 @@ void RatioReporter::Finalize() {
       header_printed = true;
     }
     const double ratio = measured->second.real_seconds / reference->second.real_seconds;
-    std::printf("%-35s %-28s %10.2f %10.2f %7.2f %6.2f %8s %9.2f\n", comparison.measured.c_str(),
-                comparison.reference.c_str(), measured->second.real_seconds * 1e3,
-                reference->second.real_seconds * 1e3, ratio, comparison.limit,
-                ratio <= comparison.limit ? "ok" : "MISSED",
-                measured->second.cpu_seconds / reference->second.cpu_seconds);
+    const double cpu_ratio = measured->second.cpu_seconds / reference->second.cpu_seconds;
+    const double limited = comparison.on_processor_time ? cpu_ratio : ratio;
+    std::printf(
+        "%-35s %-28s %10.2f %10.2f %7.2f %6.2f %8s %9.2f\n", comparison.measured.c_str(),
+        comparison.reference.c_str(), measured->second.real_seconds * 1e3,
+        reference->second.real_seconds * 1e3, ratio, comparison.limit,
+        limited <= comparison.limit ? (comparison.on_processor_time ? "cpu ok" : "ok") : "MISSED",
+        cpu_ratio);
   }
   std::fflush(stdout);
   ConsoleReporter::Finalize();

@@ -8,11 +8,13 @@
 
 namespace trazel::bench {
 
-// One benchmark's median time against another's, and the most the ratio may be.
+// One benchmark's median time against another's, and the most the ratio may be: the ratio of
+// the elapsed times, or with `on_processor_time` that of the processor times.
 struct Comparison {
   std::string measured;
   std::string reference;
   double limit;
+  bool on_processor_time = false;
 };
 
 // The console report, followed by each comparison whose two benchmarks ran: their median
