@@ -263,7 +263,10 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
                         near_side - 1, std::min(height - 1, last + label_reach / 2)};
   std::vector<double> claimed(ticks.size(), INFINITY);  // the offset of each tick's label
   std::vector<AxisTick> unticked;
-  for (EdgeLabel& label : edge_labels(canvas, area, EdgeSpan{bottom, first, last, farthest_gap})) {
+  EdgeSpan span{bottom, first, last, farthest_gap, {}};
+  for (const AxisTick& tick : ticks) span.ticks.push_back(tick.position);
+  std::sort(span.ticks.begin(), span.ticks.end());
+  for (EdgeLabel& label : edge_labels(canvas, area, span)) {
     const PixelBox& box = label.label.box;
     const int from = (bottom ? box.left : box.top) - kTickWindow;
     const int to = (bottom ? box.right : box.bottom) + kTickWindow;
