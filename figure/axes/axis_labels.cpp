@@ -1,6 +1,7 @@
 #include "figure/axes/axis_labels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace trazel {
@@ -103,13 +104,75 @@ Row nearest_row(const Glyphs& glyphs, const EdgeSpan& span, const InkArea& pictu
   return row;
 }
 
-std::vector<EdgeLabel> labels_of(const Glyphs& glyphs, const Row& row, bool below,
+constexpr std::size_t kFewestPackedLabels = 3;
+constexpr double kStepRounding = 2;  // ticks placed on whole pixels step unevenly by this
+
+// A line of text below the edge parted where a gap between its glyphs holds the midpoint
+// of two neighbouring ticks: labels centred on their ticks and set close together.
+std::vector<std::vector<int>> part_at_ticks(const Glyphs& glyphs, std::vector<int> members,
+                                            const std::vector<double>& ticks) {
+  std::vector<int> by_left = members;
+  std::sort(by_left.begin(), by_left.end(),
+            [&](int a, int b) { return glyphs.boxes[a].left < glyphs.boxes[b].left; });
+  const PixelBox box = box_of(glyphs, members);
+  std::vector<double> midpoints;
+  for (std::size_t t = 1; t < ticks.size(); ++t) {
+    const double midpoint = (ticks[t - 1] + ticks[t]) / 2;
+    if (midpoint > box.left && midpoint < box.right) midpoints.push_back(midpoint);
+  }
+  std::vector<std::vector<int>> parts(1);
+  int right = glyphs.boxes[by_left.front()].right;
+  for (const int glyph : by_left) {
+    const PixelBox& next = glyphs.boxes[glyph];
+    const bool parted = std::any_of(midpoints.begin(), midpoints.end(),
+                                    [&](double m) { return m > right && m < next.left; });
+    if (parted) parts.emplace_back();
+    parts.back().push_back(glyph);
+    right = std::max(right, next.right);
+  }
+  // Each label parted so has its own tick under it; where one has none, the gaps were the
+  // middles of labels centred between ticks, and the parts would join halves of two.
+  std::vector<double> under;  // each part's tick
+  for (std::vector<int>& part : parts) {
+    const PixelBox part_box = box_of(glyphs, part);
+    const std::size_t before = under.size();
+    for (const double tick : ticks) {
+      if (tick >= part_box.left && tick <= part_box.right) under.push_back(tick);
+    }
+    if (under.size() != before + 1) return {std::move(members)};
+    std::sort(part.begin(), part.end());
+  }
+  // A run of labels packed together steps evenly along the axis, three at least; the uneven
+  // minor ticks under a single label of a logarithmic axis would part its glyphs.
+  if (parts.size() < kFewestPackedLabels) return {std::move(members)};
+  double narrowest = INFINITY;
+  double widest = 0;
+  for (std::size_t t = 1; t < under.size(); ++t) {
+    narrowest = std::min(narrowest, under[t] - under[t - 1]);
+    widest = std::max(widest, under[t] - under[t - 1]);
+  }
+  if (widest - narrowest > std::max(kStepRounding, 0.05 * widest)) return {std::move(members)};
+  return parts;
+}
+
+std::vector<EdgeLabel> labels_of(const Glyphs& glyphs, const Row& row, const EdgeSpan& span,
                                  const InkArea& picture_area) {
   const bool turned = &picture_area != glyphs.area;
+  const bool below = span.below;
   std::set<std::vector<int>> seen;
   std::vector<EdgeLabel> labels;
+  std::vector<std::vector<int>> lines;
   for (const int seed : row.nearest) {
     std::vector<int> members = grow_label(glyphs, seed, row.usable);
+    if (!below || turned) {
+      lines.push_back(std::move(members));
+      continue;
+    }
+    for (std::vector<int>& part : part_at_ticks(glyphs, std::move(members), span.ticks)) {
+      lines.push_back(std::move(part));
+    }
+  }
+  for (std::vector<int>& members : lines) {
     if (!seen.insert(members).second) continue;
     EdgeLabel label{make_label(glyphs, members), 0, turned};
     if (turned) {
@@ -133,11 +196,11 @@ std::vector<EdgeLabel> edge_labels(PictureCanvas& canvas, const PixelBox& area,
   const Glyphs glyphs = find_glyphs(ink);
   const Row row = nearest_row(glyphs, span, ink);
   if (span.below || !reads_upwards(glyphs, row.nearest, row.usable)) {
-    return labels_of(glyphs, row, span.below, ink);
+    return labels_of(glyphs, row, span, ink);
   }
   const InkArea upright = turned(ink);
   const Glyphs turned_glyphs = find_glyphs(upright);
-  return labels_of(turned_glyphs, nearest_row(turned_glyphs, span, ink), span.below, ink);
+  return labels_of(turned_glyphs, nearest_row(turned_glyphs, span, ink), span, ink);
 }
 
 }  // namespace trazel

@@ -38,6 +38,10 @@ int luminance(Color colour) {
 // A line's or a tick's grey stands out from the background by more than 110 of 255: dark
 // grey on white, light grey on black, also anti-aliased on a line one pixel wide.
 constexpr int kLineContrast = 110;
+// An axis drawn in light grey has its ticks in the same grey: where the edge's line stands
+// out by at least this, a tick needs two thirds of the line's contrast. A panel's edge with
+// no line drawn stands out less and keeps the dark ticks' rule.
+constexpr int kLightestAxisLine = 64;
 
 // The picture seen along an edge: `along` runs with the edge, `across` away from it. Lines
 // and ticks stand out from the background on their side of the edge, the picture's outside
@@ -49,6 +53,7 @@ struct EdgeView {
   int outward;  // +1 when outside lies at larger coordinates, -1 otherwise
   int outside;  // the backgrounds' greys
   int inside;
+  int least_contrast = kLineContrast;  // of a line's or a tick's pixel
 
   Color pixel(int along, int across) const {
     return edge == AxisEdge::Bottom ? canvas.pixel(along, across) : canvas.pixel(across, along);
@@ -68,9 +73,34 @@ struct EdgeView {
   }
   int darkness(int along, int across) const {
     const int value = contrast(along, across);
-    return value == kCrossingColour || value >= kLineContrast ? value : 0;
+    return value == kCrossingColour || value >= least_contrast ? value : 0;
   }
 };
+
+// How much a row (or column) along the edge stands out: its middle pixel's contrast over
+// the frame's length, coloured curves across it left out.
+int line_contrast(const EdgeView& view, int across, int first, int last) {
+  std::vector<int> contrasts;
+  for (int along = first + 1; along < last; ++along) {
+    const int contrast = view.contrast(along, across);
+    if (contrast != kCrossingColour) contrasts.push_back(contrast);
+  }
+  if (contrasts.empty()) return 0;
+  const auto middle = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() / 2);
+  std::nth_element(contrasts.begin(), middle, contrasts.end());
+  return *middle;
+}
+
+// The contrast that ticks along the edge need, from the edge's own line, which in a
+// blurred picture may lie a pixel off the frame's side.
+int tick_contrast(const EdgeView& view, int first, int last) {
+  int line = 0;
+  for (int across = view.position - 1; across <= view.position + 1; ++across) {
+    line = std::max(line, line_contrast(view, across, first, last));
+  }
+  if (line < kLightestAxisLine) return kLineContrast;
+  return std::min(kLineContrast, line * 2 / 3);
+}
 
 // The rows (or columns) of the edge's line, drawn thick or anti-aliased: those dark over
 // most of the frame's length. `inner` and `outer` are its first ones inside and outside.
@@ -119,11 +149,16 @@ double ink(const EdgeView& view, int along, int from, int step, int length) {
   return total;
 }
 
-std::vector<double> tick_positions(const EdgeView& view, const EdgeLine& line, int first,
-                                   int last) {
+// The tick marks along the edge, and how far the longest reaches outside the line.
+struct Marks {
+  std::vector<double> positions;
+  int reach = 0;
+};
+
+Marks tick_positions(const EdgeView& view, const EdgeLine& line, int first, int last) {
   const int outside = line.outer + line.outward;
   const int inside = line.inner - line.outward;
-  std::vector<double> ticks;
+  Marks ticks;
   int start = 0;
   int shortest_out = 0;
   int shortest_in = 0;
@@ -137,7 +172,9 @@ std::vector<double> tick_positions(const EdgeView& view, const EdgeLine& line, i
       weight += w;
       weighted += w * along;
     }
-    if (weight > 0) ticks.push_back(weighted / weight);
+    if (weight == 0) return;
+    ticks.positions.push_back(weighted / weight);
+    ticks.reach = std::max(ticks.reach, shortest_out);
   };
   bool in_tick = false;
   for (int along = first; along <= last + 1; ++along) {
@@ -184,28 +221,29 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
   const int outward = bottom ? +1 : -1;
   const PixelBox beyond = bottom ? PixelBox{first, position + 1, last, position + label_reach}
                                  : PixelBox{position - label_width, first, position - 1, last};
-  const EdgeView view{canvas,
-                      edge,
-                      position,
-                      outward,
-                      background_grey(canvas, beyond),
-                      luminance(background_colour(canvas, frame))};
+  EdgeView view{canvas,
+                edge,
+                position,
+                outward,
+                background_grey(canvas, beyond),
+                luminance(background_colour(canvas, frame))};
+  view.least_contrast = tick_contrast(view, first, last);
   EdgeLine line = edge_line(view, position, first, last, outward);
-  std::vector<double> marks = tick_positions(view, line, first, last);
+  Marks marks = tick_positions(view, line, first, last);
   // With no axis line, ticks may start a pixel or two off the data area's box (a panel's
   // edge): a row of them found so is taken, the gap counted as the line's side.
-  for (int gap = 1; gap <= kTickGap && marks.size() < kFewestDetachedTicks; ++gap) {
+  for (int gap = 1; gap <= kTickGap && marks.positions.size() < kFewestDetachedTicks; ++gap) {
     EdgeLine off = line;
     off.outer += gap * outward;
-    std::vector<double> found = tick_positions(view, off, first, last);
-    if (found.size() >= kFewestDetachedTicks) {
+    Marks found = tick_positions(view, off, first, last);
+    if (found.positions.size() >= kFewestDetachedTicks) {
       line = off;
       marks = std::move(found);
     }
   }
   std::vector<AxisTick> ticks;
-  ticks.reserve(marks.size() + 2);
-  for (const double mark : marks) ticks.push_back(AxisTick{mark, std::nullopt});
+  ticks.reserve(marks.positions.size() + 2);
+  for (const double mark : marks.positions) ticks.push_back(AxisTick{mark, std::nullopt});
   const std::size_t drawn = ticks.size();
   for (const int corner : {first, last}) {
     const bool near_tick =
@@ -214,16 +252,21 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
     if (!near_tick) ticks.push_back(AxisTick{static_cast<double>(corner), std::nullopt});
   }
 
-  // The labels' side of the edge, from just outside its line.
+  // The labels' side of the edge, from just past its ticks' ends: a light tick's darker
+  // middle would pass for a glyph.
+  const int near_side = line.outer + marks.reach * outward;
   const PixelBox area =
-      bottom ? PixelBox{std::max(0, first - label_width / 2), line.outer + 1,
+      bottom ? PixelBox{std::max(0, first - label_width / 2), near_side + 1,
                         std::min(width - 1, last + label_width / 2),
                         std::min(height - 1, line.outer + label_reach)}
              : PixelBox{std::max(0, line.outer - label_width), std::max(0, first - label_reach / 2),
-                        line.outer - 1, std::min(height - 1, last + label_reach / 2)};
+                        near_side - 1, std::min(height - 1, last + label_reach / 2)};
   std::vector<double> claimed(ticks.size(), INFINITY);  // the offset of each tick's label
   std::vector<AxisTick> unticked;
-  for (EdgeLabel& label : edge_labels(canvas, area, EdgeSpan{bottom, first, last, farthest_gap})) {
+  EdgeSpan span{bottom, first, last, farthest_gap, {}};
+  for (const AxisTick& tick : ticks) span.ticks.push_back(tick.position);
+  std::sort(span.ticks.begin(), span.ticks.end());
+  for (EdgeLabel& label : edge_labels(canvas, area, span)) {
     const PixelBox& box = label.label.box;
     const int from = (bottom ? box.left : box.top) - kTickWindow;
     const int to = (bottom ? box.right : box.bottom) + kTickWindow;

@@ -22,13 +22,13 @@ struct AxisTick {
 
 // The positions along one edge of the frame that values hang on, and their labels.
 // Tick marks are short dark lines crossing or touching the edge, inside the frame or
-// outside, and the frame's two corners on that edge, which often carry a tick hidden in
-// the other edge's line; a tick's position is the middle of its darkness, to a fraction of
-// a pixel. Each label of the row of text nearest to the edge outside the frame (below the
-// bottom edge, left of the left one, upright or turned) goes to the tick mark it is
-// centred on; one over a tick mark but off its centre is left out as doubtful. A label
-// with no tick mark under it hangs on the gridline across the frame at its centre, or
-// without one on its centre (labels centred on their categories' bands, or alone), where
+// outside (as light as the edge's line where that is drawn in light grey), and the frame's two
+// corners on that edge, which often carry a tick hidden in the other edge's line; a tick's position
+// is the middle of its darkness, to a fraction of a pixel. Each label of the row of text nearest to
+// the edge outside the frame (below the bottom edge, left of the left one, upright or turned) goes
+// to the tick mark it is centred on; one over a tick mark but off its centre is left out as
+// doubtful. A label with no tick mark under it hangs on the gridline across the frame at its
+// centre, or without one on its centre (labels centred on their categories' bands, or alone), where
 // it may lie a pixel off from rounding and a tenth of its text's height from its glyphs'
 // sides.
 std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int height,

@@ -176,5 +176,76 @@ TEST(EdgeLabels, CountTheShapesOfGlyphsThatTouchByAFringe) {
   }
 }
 
+const Color kInk = make_color(0x30, 0x30, 0x30);
+
+// The frame on white with ticks below it at `ticks`, and no labels.
+MemoryCanvas framed(const std::vector<int>& ticks) {
+  MemoryCanvas canvas(260, 230);
+  box(canvas, 0, 0, 259, 229, kPaper);
+  box(canvas, 40, 20, 240, 20, kInk);
+  box(canvas, 40, 160, 240, 160, kInk);
+  box(canvas, 40, 20, 40, 160, kInk);
+  box(canvas, 240, 20, 240, 160, kInk);
+  for (const int at : ticks) box(canvas, at, 161, at, 165, kInk);
+  return canvas;
+}
+
+// Labels of four glyphs 6 wide set a pixel apart and centred on `centres`, packed so close
+// that each runs into the next as one line of text.
+MemoryCanvas packed_labels(const std::vector<int>& ticks, const std::vector<int>& centres) {
+  MemoryCanvas canvas = framed(ticks);
+  for (const int centre : centres) {
+    for (int glyph = 0; glyph < 4; ++glyph) {
+      const int left = centre - 13 + 7 * glyph;
+      box(canvas, left, 170, left + 5, 178, kInk);
+    }
+  }
+  return canvas;
+}
+
+TEST(EdgeLabels, PartLabelsPackedIntoOneLineAtTheMidpointsOfTheirTicks) {
+  const std::vector<int> at = {60, 90, 120, 150};
+  MemoryCanvas canvas = packed_labels(at, at);
+  std::vector<double> labelled;
+  for (const AxisTick& tick :
+       find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+    if (!tick.label) continue;
+    labelled.push_back(tick.position);
+    EXPECT_EQ(tick.label->box.width(), 27) << tick.position;
+    EXPECT_EQ(tick.label->base.glyphs, 4) << tick.position;
+  }
+  EXPECT_EQ(labelled, (std::vector<double>{60, 90, 120, 150}));
+}
+
+// Packed labels centred on bands between their ticks have a gap at each band's middle,
+// the midpoint of two ticks: parted there, the halves of two neighbours would make a label
+// centred on the tick between them, so the line is left whole.
+TEST(EdgeLabels, LeavePackedLabelsCentredBetweenTicksWhole) {
+  MemoryCanvas canvas = packed_labels({45, 75, 105, 135, 165}, {60, 90, 120, 150});
+  for (const AxisTick& tick :
+       find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+    if (tick.label) EXPECT_EQ(tick.label->box, (PixelBox{47, 170, 163, 178})) << tick.position;
+  }
+}
+
+// The minor ticks of a logarithmic axis step unevenly, and may each lie under a glyph of
+// one label with a gap at each midpoint: the label stays whole, on the tick at its centre.
+TEST(EdgeLabels, LeaveALabelWholeOverTicksSteppingUnevenly) {
+  MemoryCanvas canvas = framed({84, 95, 100, 110});
+  for (const auto& [left, right] :
+       std::vector<std::pair<int, int>>{{80, 88}, {91, 96}, {99, 103}, {107, 120}}) {
+    box(canvas, left, 170, right, 178, kInk);
+  }
+  for (const AxisTick& tick :
+       find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+    if (tick.position != 100) {
+      EXPECT_FALSE(tick.label) << tick.position;
+      continue;
+    }
+    ASSERT_TRUE(tick.label);
+    EXPECT_EQ(tick.label->box, (PixelBox{80, 170, 120, 178}));
+  }
+}
+
 }  // namespace
 }  // namespace trazel

@@ -115,5 +115,50 @@ TEST(FindAxisTicks, LeavesTextFarFromTheEdgeOrOffItsTickUnread) {
   for (const AxisTick& tick : ticks) EXPECT_FALSE(tick.label) << tick.position;
 }
 
+// An axis drawn in light grey, as office programs draw it: the bottom edge's line and its
+// ticks below in the same grey, and a digit under each tick. The ticks' middles are a little
+// darker, as a JPEG's noise leaves them, dark enough to pass for glyphs.
+MemoryCanvas light_axis(Color line) {
+  const Color light = make_color(0xB3, 0xB3, 0xB3);
+  const Color darker = make_color(0xA8, 0xA8, 0xA8);
+  MemoryCanvas canvas(260, 230);
+  box(canvas, 40, 20, 240, 20, line);
+  box(canvas, 40, 160, 240, 160, line);
+  box(canvas, 40, 20, 40, 160, line);
+  for (const int x : {90, 140, 190}) {
+    box(canvas, x, 161, x, 166, light);
+    box(canvas, x, 164, x, 164, darker);
+    box(canvas, x - 2, 172, x + 2, 179);
+  }
+  return canvas;
+}
+
+TEST(FindAxisTicks, TakesTicksAsLightAsTheAxisLineAndLabelsPastTheirEnds) {
+  MemoryCanvas canvas = light_axis(make_color(0xB3, 0xB3, 0xB3));
+  const std::vector<AxisTick> ticks =
+      find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom);
+  EXPECT_EQ(positions(ticks), (std::vector<double>{40, 90, 140, 190, 240}));
+  for (const std::size_t labelled : {1u, 2u, 3u}) {
+    ASSERT_TRUE(ticks[labelled].label) << labelled;
+    const int x = static_cast<int>(ticks[labelled].position);
+    EXPECT_EQ(ticks[labelled].label->box, (PixelBox{x - 2, 172, x + 2, 179}));
+  }
+}
+
+TEST(FindAxisTicks, TakesNoLightMarksForTicksBesideADarkLineOrAPanelsEdge) {
+  // Marks as light as these are no ticks where the line is dark or not drawn at all
+  // (a panel's light fill ending): the labels hang on their own centres instead.
+  for (const Color line : {kBlack, make_color(0xEB, 0xEB, 0xEB)}) {
+    MemoryCanvas canvas = light_axis(line);
+    const std::vector<AxisTick> ticks =
+        find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom);
+    for (const AxisTick& tick : ticks) {
+      if (tick.position != 40 && tick.position != 240) {
+        EXPECT_GT(tick.spread, 0) << tick.position;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trazel
