@@ -176,5 +176,42 @@ TEST(EdgeLabels, CountTheShapesOfGlyphsThatTouchByAFringe) {
   }
 }
 
+// The slash of a '%' in small type may break at an anti-aliased pixel, leaving a speck just
+// off the rest of its glyph high in the line: no glyph of its own. A speck on the baseline (a
+// point), apart from the glyphs or larger is one.
+TEST(EdgeLabels, CountASpeckJustOffAGlyphHighInTheLineWithIt) {
+  struct Speck {
+    const char* what;
+    int dx;  // its left from the label's centre; the block starts at -4
+    int y;   // the glyphs stand in rows 170 to 178
+    int size;
+    int glyphs;
+  };
+  const Speck specks[] = {
+      {"a pixel high up, one off the block", -6, 170, 1, 2},
+      {"two pixels high up, one off the block", -7, 170, 2, 2},
+      {"a point on the baseline, one off the block", -6, 178, 1, 3},
+      {"a pixel high up, two off the block", -7, 170, 1, 3},
+      {"a block of four high up, one off the block", -7, 170, 4, 3},
+  };
+  for (const Speck& speck : specks) {
+    SCOPED_TRACE(speck.what);
+    MemoryCanvas canvas = chart(Case{"", AxisEdge::Bottom, false, true, false, false, 0});
+    for (const double place : places()) {
+      const int at = static_cast<int>(place) + speck.dx;
+      const int side = speck.size == 4 ? 1 : 0;
+      box(canvas, at, speck.y, at + (speck.size == 2 ? 1 : side), speck.y + side, kBlack);
+    }
+    int labelled = 0;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (!tick.label) continue;
+      ++labelled;
+      EXPECT_EQ(tick.label->base.glyphs, speck.glyphs) << tick.position;
+    }
+    EXPECT_EQ(labelled, 4);
+  }
+}
+
 }  // namespace
 }  // namespace trazel
