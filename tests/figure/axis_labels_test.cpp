@@ -213,5 +213,56 @@ TEST(EdgeLabels, CountASpeckJustOffAGlyphHighInTheLineWithIt) {
   }
 }
 
+// "1 000": a number's groups of digits a space apart, the whole centred on its tick mark, are
+// one label; groups that are no such pair stay apart.
+TEST(EdgeLabels, JoinTheGroupsOfANumberWrittenWithSpaces) {
+  struct Groups {
+    const char* what;
+    int second_digits;
+    int space;
+    int offset;  // of the whole from its tick
+    int glyphs;  // of the label on each tick; 0 for none
+  };
+  const Groups groups[] = {
+      {"one digit, a space and three", 3, 7, 0, 4},
+      {"one digit, a space and two", 2, 7, 0, 0},
+      {"a space wider than the digits are tall", 3, 10, 0, 0},
+      {"the whole off its tick", 3, 7, 6, 0},
+  };
+  const Color ink = make_color(0x30, 0x30, 0x30);
+  for (const Groups& g : groups) {
+    SCOPED_TRACE(g.what);
+    MemoryCanvas canvas(260, 230);
+    box(canvas, 0, 0, 259, 229, kPaper);
+    box(canvas, 40, 20, 240, 20, ink);
+    box(canvas, 40, 160, 240, 160, ink);
+    box(canvas, 40, 20, 40, 160, ink);
+    box(canvas, 240, 20, 240, 160, ink);
+    for (const double place : {60.0, 120.0, 180.0}) {
+      const int at = static_cast<int>(place);
+      box(canvas, at, 161, at, 165, ink);
+      // Digits 3 wide and 9 tall, 1 apart.
+      const int width = 3 + g.space + 4 * g.second_digits - 1;
+      int x = at + g.offset - width / 2;
+      box(canvas, x, 170, x + 2, 178, ink);
+      x += 3 + g.space;
+      for (int d = 0; d < g.second_digits; ++d, x += 4) box(canvas, x, 170, x + 2, 178, ink);
+    }
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (tick.position == 40 || tick.position == 240) continue;  // the corners
+      const bool on_tick = tick.position == 60 || tick.position == 120 || tick.position == 180;
+      if (g.glyphs == 0) {
+        EXPECT_FALSE(on_tick && tick.label && tick.label->base.glyphs > 3) << tick.position;
+        continue;
+      }
+      EXPECT_TRUE(on_tick) << tick.position;
+      ASSERT_TRUE(tick.label) << tick.position;
+      EXPECT_EQ(tick.label->base.glyphs, g.glyphs) << tick.position;
+      EXPECT_EQ(tick.label->box.width(), 3 + g.space + 4 * 3 - 1) << tick.position;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trazel
