@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "figure/axes/axis_labels.h"
+#include "figure/axes/digit_groups.h"
 #include "figure/axes/gridlines.h"
 #include "figure/plot_area/background_colour.h"
 #include "figure/plot_area/frame_finder.h"
@@ -207,6 +209,24 @@ double allowed_offset(const EdgeLabel& label, bool bottom) {
   return std::max(4.0, 0.35 * box.height());
 }
 
+// The two groups of a number written with a space ("1 000") are one label where together
+// they are centred on a tick mark or gridline and neither is alone: labels of their own are.
+void join_digit_groups(std::vector<EdgeLabel>& labels,
+                       const std::function<bool(const EdgeLabel&)>& on_mark) {
+  std::sort(labels.begin(), labels.end(), [](const EdgeLabel& a, const EdgeLabel& b) {
+    return a.label.box.left < b.label.box.left;
+  });
+  for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+    std::optional<TickLabel> joined = joined_digit_groups(labels[i].label, labels[i + 1].label);
+    if (!joined) continue;
+    const PixelBox& box = joined->box;
+    EdgeLabel whole{std::move(*joined), (box.left + box.right) / 2.0, false};
+    if (!on_mark(whole) || on_mark(labels[i]) || on_mark(labels[i + 1])) continue;
+    labels[i] = std::move(whole);
+    labels.erase(labels.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+  }
+}
+
 }  // namespace
 
 std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int height,
@@ -266,7 +286,16 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
   EdgeSpan span{bottom, first, last, farthest_gap, {}};
   for (const AxisTick& tick : ticks) span.ticks.push_back(tick.position);
   std::sort(span.ticks.begin(), span.ticks.end());
-  for (EdgeLabel& label : edge_labels(canvas, area, span)) {
+  std::vector<EdgeLabel> labels = edge_labels(canvas, area, span);
+  const auto on_mark = [&](const EdgeLabel& label) {
+    const double allowed = allowed_offset(label, bottom);
+    return std::any_of(
+               ticks.begin(), ticks.begin() + drawn,
+               [&](const AxisTick& t) { return std::abs(label.centre - t.position) <= allowed; }) ||
+           gridline_near(canvas, frame, bottom, label.centre, allowed);
+  };
+  if (bottom) join_digit_groups(labels, on_mark);
+  for (EdgeLabel& label : labels) {
     const PixelBox& box = label.label.box;
     const int from = (bottom ? box.left : box.top) - kTickWindow;
     const int to = (bottom ? box.right : box.bottom) + kTickWindow;

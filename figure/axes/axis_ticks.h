@@ -27,7 +27,8 @@ struct AxisTick {
 // is the middle of its darkness, to a fraction of a pixel. Each label of the row of text nearest to
 // the edge outside the frame (below the bottom edge, left of the left one, upright or turned) goes
 // to the tick mark it is centred on; one over a tick mark but off its centre is left out as
-// doubtful. A label with no tick mark under it hangs on the gridline across the frame at its
+// doubtful (below the edge, a number's groups of digits a space apart are one label; see
+// digit_groups.h). A label with no tick mark under it hangs on the gridline across the frame at its
 // centre, or without one on its centre (labels centred on their categories' bands, or alone), where
 // it may lie a pixel off from rounding and a tenth of its text's height from its glyphs'
 // sides.

@@ -25,8 +25,35 @@ constexpr int kCoreInk = 153;
 
 bool is_ink(const InkArea& area, int x, int y) { return area.at(x, y) < kTextInk; }
 
+// A shape drawn in a label's picture: its box and how many pixels it covers.
+struct Shape {
+  PixelBox box;
+  int pixels = 0;
+};
+
+// A thin slanted stroke of small type (the slash of a '%') may break at an anti-aliased
+// pixel, leaving a speck of a pixel or two just off the rest of its glyph; high in the line,
+// where no point or comma sits, it is a piece of that glyph, not one of its own.
+constexpr int kSpeck = 2;
+
+bool stroke_piece(const Shape& speck, const std::vector<Shape>& shapes, int top, int bottom) {
+  if (speck.pixels > kSpeck || 2 * speck.box.bottom >= top + bottom) return false;
+  return std::any_of(shapes.begin(), shapes.end(), [&](const Shape& other) {
+    return other.pixels > kSpeck &&
+           std::max(other.box.left - speck.box.right, speck.box.left - other.box.right) <= 2 &&
+           std::max(other.box.top - speck.box.bottom, speck.box.top - other.box.bottom) <= 2;
+  });
+}
+
+// The glyphs that shapes drawn in the rows from `top` to `bottom` stand for.
+int glyph_count(const std::vector<Shape>& shapes, int top, int bottom) {
+  return static_cast<int>(std::count_if(shapes.begin(), shapes.end(), [&](const Shape& shape) {
+    return !stroke_piece(shape, shapes, top, bottom);
+  }));
+}
+
 // The separate shapes of a picture's cores, by 8-neighbourhood.
-int core_shapes(const GreyPicture& picture) {
+std::vector<Shape> core_shapes(const GreyPicture& picture) {
   std::vector<bool> seen(picture.pixels.size(), false);
   std::vector<std::pair<int, int>> pending;
   const int darkest = *std::min_element(picture.pixels.begin(), picture.pixels.end());
@@ -35,16 +62,18 @@ int core_shapes(const GreyPicture& picture) {
     const std::size_t i = static_cast<std::size_t>(y) * picture.width + x;
     return picture.pixels[i] < limit && !seen[i];
   };
-  int shapes = 0;
+  std::vector<Shape> shapes;
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       if (!core(x, y)) continue;
-      ++shapes;
+      Shape& shape = shapes.emplace_back(Shape{PixelBox{x, y, x, y}, 0});
       seen[static_cast<std::size_t>(y) * picture.width + x] = true;
       pending.assign(1, {x, y});
       while (!pending.empty()) {
         const auto [px, py] = pending.back();
         pending.pop_back();
+        shape.box.include(PixelBox{px, py, px, py});
+        ++shape.pixels;
         for (int ny = std::max(0, py - 1); ny <= std::min(picture.height - 1, py + 1); ++ny) {
           for (int nx = std::max(0, px - 1); nx <= std::min(picture.width - 1, px + 1); ++nx) {
             if (!core(nx, ny)) continue;
@@ -60,19 +89,24 @@ int core_shapes(const GreyPicture& picture) {
 
 GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members) {
   const PixelBox box = box_of(glyphs, members);
-  GreyPicture picture{box.width() + 2, box.height() + 2, {}, static_cast<int>(members.size())};
+  GreyPicture picture{box.width() + 2, box.height() + 2, {}, 0};
   picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 255);
+  std::vector<Shape> drawn;
+  for (const int glyph : members) drawn.push_back(Shape{glyphs.boxes[glyph], 0});
   const InkArea& area = *glyphs.area;
   for (int y = box.top; y <= box.bottom; ++y) {
     for (int x = box.left; x <= box.right; ++x) {
       const std::size_t i = area.index(x, y);
-      if (std::find(members.begin(), members.end(), glyphs.owner[i]) == members.end()) continue;
+      const auto member = std::find(members.begin(), members.end(), glyphs.owner[i]);
+      if (member == members.end()) continue;
+      ++drawn[static_cast<std::size_t>(member - members.begin())].pixels;
       picture
           .pixels[static_cast<std::size_t>(y - box.top + 1) * picture.width + (x - box.left + 1)] =
           area.ink[i];
     }
   }
-  picture.glyphs = std::max(picture.glyphs, core_shapes(picture));
+  picture.glyphs = std::max(glyph_count(drawn, box.top, box.bottom),
+                            glyph_count(core_shapes(picture), 1, picture.height - 2));
   return picture;
 }
 

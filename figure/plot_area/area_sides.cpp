@@ -49,8 +49,8 @@ class SideFinder {
       }
       return kept;
     };
-    rows_ = inner(lines.rows, height);
-    columns_ = inner(lines.columns, width);
+    rows_ = at_band_edges(inner(lines.rows, height));
+    columns_ = at_band_edges(inner(lines.columns, width));
   }
 
   // The box that the most lines support; of as many, the largest.
@@ -80,6 +80,28 @@ class SideFinder {
   bool thin(const Line& line) const { return line.rows < thickest_; }
 
   int reach(const Line& line) const { return thin(line) ? (line.thickness - 1) / 2 : 0; }
+
+  // A gridline of the page's colour close inside a filled panel's edge leaves a thin band of
+  // the panel beyond it, of the fill's grey and ends: the panel ends at the band's far edge,
+  // not at its middle, where a stroke would lie.
+  std::vector<Line> at_band_edges(std::vector<Line> lines) const {
+    const std::vector<Line> found = lines;
+    for (Line& band : lines) {
+      if (!thin(band)) continue;
+      for (const Line& fill : found) {
+        const int apart = std::abs(fill.position - band.position);
+        if (thin(fill) || !near(fill.first, band.first) || !near(fill.last, band.last) ||
+            !same_grey(fill.strength, band.strength) ||
+            apart - (fill.thickness + band.thickness) / 2 > slack_) {
+          continue;
+        }
+        band.position +=
+            fill.position < band.position ? band.thickness / 2 : -(band.thickness - 1) / 2;
+        break;
+      }
+    }
+    return lines;
+  }
 
   // Each set of lines that run between the same ends, and the empty set.
   std::vector<std::vector<Line>> groups(const std::vector<Line>& lines) const {

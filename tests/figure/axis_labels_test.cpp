@@ -172,7 +172,9 @@ TEST(EdgeLabels, CountTheShapesOfGlyphsThatTouchByAFringe) {
   }
   for (const AxisTick& tick :
        find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
-    if (tick.label) EXPECT_EQ(tick.label->base.glyphs, 2) << tick.position;
+    if (tick.label) {
+      EXPECT_EQ(tick.label->base.glyphs, 2) << tick.position;
+    }
   }
 }
 
@@ -224,7 +226,9 @@ TEST(EdgeLabels, LeavePackedLabelsCentredBetweenTicksWhole) {
   MemoryCanvas canvas = packed_labels({45, 75, 105, 135, 165}, {60, 90, 120, 150});
   for (const AxisTick& tick :
        find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
-    if (tick.label) EXPECT_EQ(tick.label->box, (PixelBox{47, 170, 163, 178})) << tick.position;
+    if (tick.label) {
+      EXPECT_EQ(tick.label->box, (PixelBox{47, 170, 163, 178})) << tick.position;
+    }
   }
 }
 
@@ -244,6 +248,94 @@ TEST(EdgeLabels, LeaveALabelWholeOverTicksSteppingUnevenly) {
     }
     ASSERT_TRUE(tick.label);
     EXPECT_EQ(tick.label->box, (PixelBox{80, 170, 120, 178}));
+  }
+}
+
+// The slash of a '%' in small type may break at an anti-aliased pixel, leaving a speck just
+// off the rest of its glyph high in the line: no glyph of its own. A speck on the baseline (a
+// point), apart from the glyphs or larger is one.
+TEST(EdgeLabels, CountASpeckJustOffAGlyphHighInTheLineWithIt) {
+  struct Speck {
+    const char* what;
+    int dx;  // its left from the label's centre; the block starts at -4
+    int y;   // the glyphs stand in rows 170 to 178
+    int size;
+    int glyphs;
+  };
+  const Speck specks[] = {
+      {"a pixel high up, one off the block", -6, 170, 1, 2},
+      {"two pixels high up, one off the block", -7, 170, 2, 2},
+      {"a point on the baseline, one off the block", -6, 178, 1, 3},
+      {"a pixel high up, two off the block", -7, 170, 1, 3},
+      {"a block of four high up, one off the block", -7, 170, 4, 3},
+  };
+  for (const Speck& speck : specks) {
+    SCOPED_TRACE(speck.what);
+    MemoryCanvas canvas = chart(Case{"", AxisEdge::Bottom, false, true, false, false, 0});
+    for (const double place : places()) {
+      const int at = static_cast<int>(place) + speck.dx;
+      const int side = speck.size == 4 ? 1 : 0;
+      box(canvas, at, speck.y, at + (speck.size == 2 ? 1 : side), speck.y + side, kBlack);
+    }
+    int labelled = 0;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (!tick.label) continue;
+      ++labelled;
+      EXPECT_EQ(tick.label->base.glyphs, speck.glyphs) << tick.position;
+    }
+    EXPECT_EQ(labelled, 4);
+  }
+}
+
+// "1 000": a number's groups of digits a space apart, the whole centred on its tick mark, are
+// one label; groups that are no such pair stay apart.
+TEST(EdgeLabels, JoinTheGroupsOfANumberWrittenWithSpaces) {
+  struct Groups {
+    const char* what;
+    int second_digits;
+    int space;
+    int offset;  // of the whole from its tick
+    int glyphs;  // of the label on each tick; 0 for none
+  };
+  const Groups groups[] = {
+      {"one digit, a space and three", 3, 7, 0, 4},
+      {"one digit, a space and two", 2, 7, 0, 0},
+      {"a space wider than the digits are tall", 3, 10, 0, 0},
+      {"the whole off its tick", 3, 7, 6, 0},
+  };
+  const Color ink = make_color(0x30, 0x30, 0x30);
+  for (const Groups& g : groups) {
+    SCOPED_TRACE(g.what);
+    MemoryCanvas canvas(260, 230);
+    box(canvas, 0, 0, 259, 229, kPaper);
+    box(canvas, 40, 20, 240, 20, ink);
+    box(canvas, 40, 160, 240, 160, ink);
+    box(canvas, 40, 20, 40, 160, ink);
+    box(canvas, 240, 20, 240, 160, ink);
+    for (const double place : {60.0, 120.0, 180.0}) {
+      const int at = static_cast<int>(place);
+      box(canvas, at, 161, at, 165, ink);
+      // Digits 3 wide and 9 tall, 1 apart.
+      const int width = 3 + g.space + 4 * g.second_digits - 1;
+      int x = at + g.offset - width / 2;
+      box(canvas, x, 170, x + 2, 178, ink);
+      x += 3 + g.space;
+      for (int d = 0; d < g.second_digits; ++d, x += 4) box(canvas, x, 170, x + 2, 178, ink);
+    }
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (tick.position == 40 || tick.position == 240) continue;  // the corners
+      const bool on_tick = tick.position == 60 || tick.position == 120 || tick.position == 180;
+      if (g.glyphs == 0) {
+        EXPECT_FALSE(on_tick && tick.label && tick.label->base.glyphs > 3) << tick.position;
+        continue;
+      }
+      EXPECT_TRUE(on_tick) << tick.position;
+      ASSERT_TRUE(tick.label) << tick.position;
+      EXPECT_EQ(tick.label->base.glyphs, g.glyphs) << tick.position;
+      EXPECT_EQ(tick.label->box.width(), 3 + g.space + 4 * 3 - 1) << tick.position;
+    }
   }
 }
 

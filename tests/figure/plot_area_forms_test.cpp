@@ -95,6 +95,24 @@ const Form kForms[] = {
        ticks(c, kMidGrey);
      },
      kArea},
+    // ggplot2's grey theme: a gridline a few pixels inside an edge leaves a thin band of the
+    // panel beyond it, which is no line drawn along the edge.
+    {"a grey panel with white gridlines close inside its bottom and right",
+     [](MemoryCanvas& c) {
+       fill(c, 40, 20, 280, 200, kPanelGrey);
+       for (int y = 47; y < 200; y += 30) row(c, y, 40, 280, kWhite);
+       for (int x = 77; x < 280; x += 40) column(c, x, 20, 200, kWhite);
+       ticks(c, kMidGrey, 1);
+     },
+     kArea},
+    {"a grey panel with white gridlines close inside its top and left",
+     [](MemoryCanvas& c) {
+       fill(c, 40, 20, 280, 200, kPanelGrey);
+       for (int y = 23; y < 200; y += 30) row(c, y, 40, 280, kWhite);
+       for (int x = 43; x < 280; x += 40) column(c, x, 20, 200, kWhite);
+       ticks(c, kMidGrey);
+     },
+     kArea},
     {"dashed gridlines only, none on the edges",
      [](MemoryCanvas& c) {
        // Each ends with a whole dash on the area's far edge.
