@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -71,20 +73,25 @@ ProcessTimes run_tool(const std::vector<std::string>& args,
   return times;
 }
 
+QByteArray file_bytes(const std::string& path) {
+  QByteArray bytes;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return bytes;
+  char buffer[65536];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    bytes.append(buffer, static_cast<qsizetype>(n));
+  }
+  std::fclose(file);
+  return bytes;
+}
+
 // The frame and the four values the no-click job reads, typed as a user would.
 std::vector<std::string> typed_job() {
   const std::string json = bench_folder().path("no_click.json");
   std::vector<std::string> args = kNoClick;
   args.insert(args.end(), {"--format", "json", kChart});
   if (run_tool(args, json).status != 0) return {};
-  FILE* file = std::fopen(json.c_str(), "rb");
-  QByteArray bytes;
-  char buffer[65536];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-    bytes.append(buffer, static_cast<qsizetype>(n));
-  }
-  std::fclose(file);
-  const QJsonObject result = QJsonDocument::fromJson(bytes).object();
+  const QJsonObject result = QJsonDocument::fromJson(file_bytes(json)).object();
   const QJsonObject references = result["references"].toObject();
   const auto click = [&](const char* name) {
     const QJsonArray point = references[name].toArray();
@@ -169,17 +176,18 @@ void no_click_loaded(benchmark::State& run) {
   time_runs(run, no_click_job());
 }
 
-// 200 of the axes corpus's charts, its labelled ones repeated, in one run of `workers`.
+// 200 of the axes corpus's readable charts, repeated, in one run of `workers`.
 void batch(benchmark::State& run, const std::string& workers) {
   std::vector<std::string> charts;
-  for (const auto& entry : std::filesystem::directory_iterator(TRAZEL_AXES_CHARTS)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path().extension() == ".png" && !name.starts_with("no_labels") &&
-        !name.starts_with("turned") && !name.starts_with("word_labels")) {
-      charts.push_back(entry.path().string());
-    }
+  const QJsonObject corpus =
+      QJsonDocument::fromJson(file_bytes(TRAZEL_AXES_CHARTS "/axes.json")).object();
+  for (const QJsonValue chart : corpus["charts"].toArray()) {
+    charts.push_back(TRAZEL_AXES_CHARTS "/" + chart.toObject()["file"].toString().toStdString());
   }
-  std::sort(charts.begin(), charts.end());
+  if (charts.empty()) {
+    run.SkipWithError("no chart in axes.json");
+    return;
+  }
   const std::string list = bench_folder().path("batch_list.txt");
   FILE* file = std::fopen(list.c_str(), "wb");
   for (int i = 0; i < 200; ++i) std::fprintf(file, "%s\n", charts[i % charts.size()].c_str());
