@@ -23,6 +23,9 @@ bool overlap(int first_a, int last_a, int first_b, int last_b) {
 // beside it in small type) are apart in it.
 constexpr int kCoreInk = 153;
 
+// A fringe's pixels differ from the background by more than a JPEG copy's noise.
+constexpr int kFringeInk = 212;
+
 bool is_ink(const InkArea& area, int x, int y) { return area.at(x, y) < kTextInk; }
 
 // A shape drawn in a label's picture: its box and how many pixels it covers.
@@ -87,22 +90,45 @@ std::vector<Shape> core_shapes(const GreyPicture& picture) {
   return shapes;
 }
 
+// Whether the pixel is a member glyph's, or its faint fringe: no glyph's, beside a member's.
+bool in_label(const Glyphs& glyphs, const std::vector<int>& members, int x, int y) {
+  const InkArea& area = *glyphs.area;
+  const auto member = [&](int px, int py) {
+    if (px < area.box.left || px > area.box.right || py < area.box.top || py > area.box.bottom) {
+      return false;
+    }
+    const int owner = glyphs.owner[area.index(px, py)];
+    return std::find(members.begin(), members.end(), owner) != members.end();
+  };
+  if (member(x, y)) return true;
+  if (glyphs.owner[area.index(x, y)] >= 0 || area.at(x, y) >= kFringeInk) return false;
+  for (int ny = y - 1; ny <= y + 1; ++ny) {
+    for (int nx = x - 1; nx <= x + 1; ++nx) {
+      if (member(nx, ny)) return true;
+    }
+  }
+  return false;
+}
+
 GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members) {
   const PixelBox box = box_of(glyphs, members);
-  GreyPicture picture{box.width() + 2, box.height() + 2, {}, 0};
+  GreyPicture picture{box.width() + 2, box.height() + 2, {}, 0, {}};
   picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 255);
+  picture.fringed = picture.pixels;
   std::vector<Shape> drawn;
   for (const int glyph : members) drawn.push_back(Shape{glyphs.boxes[glyph], 0});
   const InkArea& area = *glyphs.area;
   for (int y = box.top; y <= box.bottom; ++y) {
     for (int x = box.left; x <= box.right; ++x) {
       const std::size_t i = area.index(x, y);
+      if (!in_label(glyphs, members, x, y)) continue;
+      const std::size_t p =
+          static_cast<std::size_t>(y - box.top + 1) * picture.width + (x - box.left + 1);
+      picture.fringed[p] = area.ink[i];
       const auto member = std::find(members.begin(), members.end(), glyphs.owner[i]);
       if (member == members.end()) continue;
       ++drawn[static_cast<std::size_t>(member - members.begin())].pixels;
-      picture
-          .pixels[static_cast<std::size_t>(y - box.top + 1) * picture.width + (x - box.left + 1)] =
-          area.ink[i];
+      picture.pixels[p] = area.ink[i];
     }
   }
   picture.glyphs = std::max(glyph_count(drawn, box.top, box.bottom),

@@ -339,5 +339,35 @@ TEST(EdgeLabels, JoinTheGroupsOfANumberWrittenWithSpaces) {
   }
 }
 
+// A label's faint anti-aliased fringe, too light to be ink, comes with its second picture for
+// the OCR engine to read again; a faint speck apart from its glyphs does not.
+TEST(EdgeLabels, KeepTheGlyphsFaintFringeInASecondPicture) {
+  MemoryCanvas canvas = chart(Case{"", AxisEdge::Bottom, false, true, false, false, 0});
+  const Color faint = make_color(0xC8, 0xC8, 0xC8);
+  for (const double place : places()) {
+    const int at = static_cast<int>(place);
+    upright_label(canvas, true, at, make_color(0, 0, 0));
+    box(canvas, at, 171, at, 171, faint);          // between the block and the L
+    box(canvas, at + 3, 171, at + 3, 171, faint);  // two pixels right of the L
+  }
+  int labels = 0;
+  for (const AxisTick& tick :
+       find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+    if (!tick.label) continue;
+    ++labels;
+    const GreyPicture& picture = tick.label->base;
+    ASSERT_EQ(picture.fringed.size(), picture.pixels.size());
+    const auto at = [&](const std::vector<std::uint8_t>& pixels, int x, int y) {
+      return static_cast<int>(pixels[static_cast<std::size_t>(y) * picture.width + x]);
+    };
+    // The box starts at the block's left, 4 left of the place, with a margin of one.
+    EXPECT_EQ(at(picture.pixels, 5, 2), 255) << tick.position;
+    EXPECT_LT(at(picture.fringed, 5, 2), 255) << tick.position;
+    EXPECT_EQ(at(picture.fringed, 8, 2), 255) << tick.position;
+    EXPECT_EQ(at(picture.fringed, 1, 2), at(picture.pixels, 1, 2)) << tick.position;
+  }
+  EXPECT_GT(labels, 0);  // the labels were found at all
+}
+
 }  // namespace
 }  // namespace trazel
