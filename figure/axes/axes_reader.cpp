@@ -23,11 +23,10 @@ struct LabelReading {
 LabelReading read_label(const TickLabel& label, LabelOcr& ocr) {
   LabelReading result;
   const auto read_part = [&](const GreyPicture& picture, bool negative) {
-    // A reading that the picture's glyphs outnumber lost some, such as a decimal point, and
-    // would give a wrong number.
+    // A reading that lost some of the picture's glyphs, such as a decimal point or a digit run
+    // into the next, would give a wrong number.
     const auto whole_number = [&picture](const std::string& text) {
-      return reads_as_number(text) &&
-             most_drawn_shapes(tick_label_text(text, "")) >= picture.glyphs;
+      return reads_as_number(text) && reads_whole_picture(tick_label_text(text, ""), picture);
     };
     const LineReading line = ocr.read_line(picture, whole_number);
     result.sure = result.sure && line.sure;

@@ -63,13 +63,33 @@ GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members) 
   GreyPicture picture{box.width() + 2, box.height() + 2, {}, static_cast<int>(members.size())};
   picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 255);
   const InkArea& area = *glyphs.area;
-  for (int y = box.top; y <= box.bottom; ++y) {
-    for (int x = box.left; x <= box.right; ++x) {
-      const std::size_t i = area.index(x, y);
-      if (std::find(members.begin(), members.end(), glyphs.owner[i]) == members.end()) continue;
+  const auto member = [&](int x, int y) {
+    if (x < area.box.left || x > area.box.right || y < area.box.top || y > area.box.bottom) {
+      return false;
+    }
+    return std::find(members.begin(), members.end(), glyphs.owner[area.index(x, y)]) !=
+           members.end();
+  };
+  // The pale fringe around the glyphs' ink is theirs too: small type read without it loses
+  // the thin joins of its strokes (a 6 reads as a 0).
+  const auto fringe = [&](int x, int y) {
+    if (x < area.box.left || x > area.box.right || y < area.box.top || y > area.box.bottom) {
+      return false;
+    }
+    if (glyphs.owner[area.index(x, y)] >= 0) return false;
+    for (int ny = y - 1; ny <= y + 1; ++ny) {
+      for (int nx = x - 1; nx <= x + 1; ++nx) {
+        if (member(nx, ny)) return true;
+      }
+    }
+    return false;
+  };
+  for (int y = box.top - 1; y <= box.bottom + 1; ++y) {
+    for (int x = box.left - 1; x <= box.right + 1; ++x) {
+      if (!member(x, y) && !fringe(x, y)) continue;
       picture
           .pixels[static_cast<std::size_t>(y - box.top + 1) * picture.width + (x - box.left + 1)] =
-          area.ink[i];
+          area.at(x, y);
     }
   }
   picture.glyphs = std::max(picture.glyphs, core_shapes(picture));

@@ -5,7 +5,8 @@
 
 namespace trazel {
 
-// A grey picture of text, dark on white (0 black, 255 white), for the OCR engine.
+// A grey picture of text, dark on white (0 black, 255 white), for the OCR engine; a label's
+// has a margin of one white pixel around its glyphs.
 struct GreyPicture {
   int width = 0;
   int height = 0;

@@ -176,5 +176,28 @@ TEST(EdgeLabels, CountTheShapesOfGlyphsThatTouchByAFringe) {
   }
 }
 
+// The pale fringe that anti-aliasing draws around small type joins its strokes (the bowl and
+// the stem of a 6): the picture keeps what touches the glyphs, and leaves out pale specks apart
+// from them.
+TEST(EdgeLabels, KeepTheFringeAroundTheGlyphs) {
+  MemoryCanvas canvas = chart(Case{"", AxisEdge::Bottom, false, true, false, false, 0});
+  const Color pale = make_color(0xD0, 0xD0, 0xD0);
+  for (const double place : places()) {
+    const int at = static_cast<int>(place);
+    box(canvas, at, 172, at, 172, pale);          // beside the L's upright
+    box(canvas, at + 3, 172, at + 3, 172, pale);  // in the open corner of the L, apart
+  }
+  int labels = 0;
+  for (const AxisTick& tick :
+       find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+    if (!tick.label) continue;
+    ++labels;
+    EXPECT_EQ(picture_at(*tick.label, 4, 2), 255 - (0xFF - 0xD0)) << tick.position;
+    EXPECT_EQ(picture_at(*tick.label, 7, 2), 255) << tick.position;
+    EXPECT_EQ(tick.label->base.glyphs, 2) << tick.position;
+  }
+  EXPECT_EQ(labels, 4);
+}
+
 }  // namespace
 }  // namespace trazel
