@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
+
+#include "figure/axes/glyph_cores.h"
+#include "figure/axes/label_caret.h"
 
 namespace trazel {
 namespace {
@@ -19,61 +23,27 @@ bool overlap(int first_a, int last_a, int first_b, int last_b) {
   return first_a <= last_b && first_b <= last_a;
 }
 
-// The darker half of a glyph's ink: two glyphs that touch by their fringes (a 0 and the caret
-// beside it in small type) are apart in it.
-constexpr int kCoreInk = 153;
-
 bool is_ink(const InkArea& area, int x, int y) { return area.at(x, y) < kTextInk; }
 
-// The separate shapes of a picture's cores, by 8-neighbourhood.
-int core_shapes(const GreyPicture& picture) {
-  std::vector<bool> seen(picture.pixels.size(), false);
-  std::vector<std::pair<int, int>> pending;
-  const int darkest = *std::min_element(picture.pixels.begin(), picture.pixels.end());
-  const int limit = darkest + (255 - darkest) * kCoreInk / 255;
-  const auto core = [&](int x, int y) {
-    const std::size_t i = static_cast<std::size_t>(y) * picture.width + x;
-    return picture.pixels[i] < limit && !seen[i];
-  };
-  int shapes = 0;
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      if (!core(x, y)) continue;
-      ++shapes;
-      seen[static_cast<std::size_t>(y) * picture.width + x] = true;
-      pending.assign(1, {x, y});
-      while (!pending.empty()) {
-        const auto [px, py] = pending.back();
-        pending.pop_back();
-        for (int ny = std::max(0, py - 1); ny <= std::min(picture.height - 1, py + 1); ++ny) {
-          for (int nx = std::max(0, px - 1); nx <= std::min(picture.width - 1, px + 1); ++nx) {
-            if (!core(nx, ny)) continue;
-            seen[static_cast<std::size_t>(ny) * picture.width + nx] = true;
-            pending.emplace_back(nx, ny);
-          }
-        }
-      }
-    }
-  }
-  return shapes;
-}
-
-GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members) {
-  const PixelBox box = box_of(glyphs, members);
+// The members' pixels within `columns`, with their fringe.
+GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members,
+                         ColumnSpan columns = {INT_MIN, INT_MAX}) {
+  PixelBox box = box_of(glyphs, members);
+  box.left = std::max(box.left, columns.first);
+  box.right = std::min(box.right, columns.last);
   GreyPicture picture{box.width() + 2, box.height() + 2, {}, static_cast<int>(members.size())};
   picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 255);
   const InkArea& area = *glyphs.area;
   const auto member = [&](int x, int y) {
-    if (x < area.box.left || x > area.box.right || y < area.box.top || y > area.box.bottom) {
-      return false;
-    }
+    if (x < box.left || x > box.right || y < area.box.top || y > area.box.bottom) return false;
     return std::find(members.begin(), members.end(), glyphs.owner[area.index(x, y)]) !=
            members.end();
   };
   // The pale fringe around the glyphs' ink is theirs too: small type read without it loses
   // the thin joins of its strokes (a 6 reads as a 0).
   const auto fringe = [&](int x, int y) {
-    if (x < area.box.left || x > area.box.right || y < area.box.top || y > area.box.bottom) {
+    if (x < std::max(area.box.left, columns.first) || x > std::min(area.box.right, columns.last) ||
+        y < area.box.top || y > area.box.bottom) {
       return false;
     }
     if (glyphs.owner[area.index(x, y)] >= 0) return false;
@@ -92,7 +62,7 @@ GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members) 
           area.at(x, y);
     }
   }
-  picture.glyphs = std::max(picture.glyphs, core_shapes(picture));
+  picture.glyphs = std::max(picture.glyphs, static_cast<int>(glyph_cores(picture).size()));
   return picture;
 }
 
@@ -255,17 +225,32 @@ TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& members) {
   }
   std::vector<int> base;
   std::vector<int> raised;
-  for (const int glyph : members) {
-    const PixelBox& box = glyphs.boxes[glyph];
-    const bool is_raised =
-        box.left > baseline_right && box.bottom < label.box.bottom - tallest * 3 / 10;
-    (is_raised ? raised : base).push_back(glyph);
+  ColumnSpan base_columns{INT_MIN, INT_MAX};
+  ColumnSpan raised_columns{INT_MIN, INT_MAX};
+  // A power written out on the line, "10^4.5", reads as its base with the exponent raised;
+  // the caret's pixels go to neither, nor a glyph that is only the caret.
+  if (const std::optional<ColumnSpan> caret = find_caret(grey_picture(glyphs, members))) {
+    const int left = label.box.left - 1 + caret->first;
+    const int right = label.box.left - 1 + caret->last;
+    for (const int glyph : members) {
+      if (glyphs.boxes[glyph].left < left) base.push_back(glyph);
+      if (glyphs.boxes[glyph].right > right) raised.push_back(glyph);
+    }
+    base_columns.last = left - 1;
+    raised_columns.first = right + 1;
+  } else {
+    for (const int glyph : members) {
+      const PixelBox& box = glyphs.boxes[glyph];
+      const bool is_raised =
+          box.left > baseline_right && box.bottom < label.box.bottom - tallest * 3 / 10;
+      (is_raised ? raised : base).push_back(glyph);
+    }
   }
   label.negative = take_leading_dash(glyphs, base);
-  label.base = grey_picture(glyphs, base);
+  label.base = grey_picture(glyphs, base, base_columns);
   if (!raised.empty()) {
     label.superscript_negative = take_leading_dash(glyphs, raised);
-    label.superscript = grey_picture(glyphs, raised);
+    label.superscript = grey_picture(glyphs, raised, raised_columns);
   }
   return label;
 }

@@ -199,5 +199,43 @@ TEST(EdgeLabels, KeepTheFringeAroundTheGlyphs) {
   EXPECT_EQ(labels, 4);
 }
 
+// A power written out on the line, "10^4" with a caret, reads as the base 10 and a raised 4,
+// the caret in neither; the caret's fringe that joins it to the 0 stays out of the base.
+TEST(EdgeLabels, SplitAPowerWrittenWithACaret) {
+  const char* rows[] = {"# ###   #   # #",  //
+                        "# # #  # #  # #",  //
+                        "# # #.#   # # #",  //
+                        "# # #       # #",  //
+                        "# # #       ###",  //
+                        "# # #         #",  //
+                        "# ###         #"};
+  MemoryCanvas canvas = chart(Case{"", AxisEdge::Bottom, false, true, false, false, 0});
+  box(canvas, 0, 167, 259, 229, kPaper);
+  for (const double place : places()) {
+    const int left = static_cast<int>(place) - 7;
+    for (int y = 0; y < 7; ++y) {
+      for (int x = 0; x < 15; ++x) {
+        const char c = rows[y][x];
+        if (c == '#') canvas.set_pixel(left + x, 170 + y, make_color(0, 0, 0));
+        if (c == '.') canvas.set_pixel(left + x, 170 + y, make_color(0xA8, 0xA8, 0xA8));
+      }
+    }
+  }
+  int labels = 0;
+  for (const AxisTick& tick :
+       find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+    if (!tick.label) continue;
+    ++labels;
+    const TickLabel& label = *tick.label;
+    EXPECT_EQ(label.box.width(), 15) << tick.position;
+    EXPECT_EQ(label.base.width, 5 + 2) << tick.position;
+    EXPECT_EQ(label.base.glyphs, 2) << tick.position;
+    ASSERT_TRUE(label.superscript) << tick.position;
+    EXPECT_EQ(label.superscript->width, 3 + 2) << tick.position;
+    EXPECT_EQ(label.superscript->height, 7 + 2) << tick.position;
+  }
+  EXPECT_EQ(labels, 4);
+}
+
 }  // namespace
 }  // namespace trazel
