@@ -86,17 +86,26 @@ std::optional<ColumnSpan> find_caret(const GreyPicture& label) {
     }
     // The base ends at the last core before the caret and the exponent starts at the first
     // after it; their fringes between go with the caret.
+    // The exponent's minus is no digit, but the exponent starts with it.
     ColumnSpan between{-1, label.width};
+    bool digit_before = false;
+    bool digit_after = false;
     bool apart = true;
     for (std::size_t j = 0; j < boxes.size(); ++j) {
       if (j == i) continue;
       const PixelBox& other = boxes[j];
-      apart = apart && (other.right < caret.left || other.left > caret.right);
-      if (2 * other.height() < tallest) continue;
-      if (other.right < caret.left) between.first = std::max(between.first, other.right + 1);
-      if (other.left > caret.right) between.last = std::min(between.last, other.left - 1);
+      const bool digit = 2 * other.height() >= tallest;
+      if (other.right < caret.left) {
+        between.first = std::max(between.first, other.right + 1);
+        digit_before = digit_before || digit;
+      } else if (other.left > caret.right) {
+        between.last = std::min(between.last, other.left - 1);
+        digit_after = digit_after || digit;
+      } else {
+        apart = false;
+      }
     }
-    if (apart && between.first >= 0 && between.last < label.width) return between;
+    if (apart && digit_before && digit_after) return between;
   }
   return std::nullopt;
 }

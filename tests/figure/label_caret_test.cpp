@@ -48,6 +48,15 @@ TEST(FindCaret, SplitsOnlyAChevronHangingBetweenDigits) {
         "# # #         #",  //
         "# ###         #"},
        6},
+      {"10^-4, the exponent starting at its minus",
+       {"# ###   #      # #",  //
+        "# # #  # #     # #",  //
+        "# # # #   #    # #",  //
+        "# # #       ## # #",  //
+        "# # #          ###",  //
+        "# # #            #",  //
+        "# ###            #"},
+       6},
       {"a caret at the end, no exponent after it",
        {"# ###   #  ",  //
         "# # #  # # ",  //
