@@ -26,7 +26,7 @@ LabelReading read_label(const TickLabel& label, LabelOcr& ocr) {
     // A reading that lost some of the picture's glyphs, such as a decimal point or a digit run
     // into the next, would give a wrong number.
     const auto whole_number = [&picture](const std::string& text) {
-      return reads_as_number(text) && reads_whole_picture(tick_label_text(text, ""), picture);
+      return reads_as_number(text) && reads_whole_picture(text, picture);
     };
     const LineReading line = ocr.read_line(picture, whole_number);
     result.sure = result.sure && line.sure;

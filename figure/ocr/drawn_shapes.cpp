@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 
 namespace trazel {
@@ -9,8 +10,14 @@ namespace {
 
 // The characters drawn as more than one shape: the two rings and the stroke of '%', the dots
 // over 'i' and 'j', the tail that some fonts set apart from the micro sign's bowl.
-constexpr std::array<std::pair<std::string_view, int>, 6> kShapes = {{
-    {"%", 3}, {"i", 2}, {"j", 2}, {":", 2}, {";", 2}, {"\xC2\xB5", 2},  // µ
+constexpr std::array<std::pair<std::string_view, int>, 7> kShapes = {{
+    {"%", 3},
+    {"i", 2},
+    {"j", 2},
+    {":", 2},
+    {";", 2},
+    {"\xC2\xB5", 2},  // the micro sign
+    {"\xCE\xBC", 2},  // the Greek mu
 }};
 
 // The characters wider than their line is tall. A digit's advance is some three quarters of
@@ -51,7 +58,9 @@ double most_drawn_width(std::string_view text) {
 }
 
 bool reads_whole_picture(std::string_view text, const GreyPicture& picture) {
-  return most_drawn_shapes(text) >= picture.glyphs &&
+  std::string drawn(text);
+  std::erase(drawn, ' ');
+  return most_drawn_shapes(drawn) >= picture.glyphs &&
          picture.width - 2 <= most_drawn_width(text) * (picture.height - 2);
 }
 

@@ -45,6 +45,10 @@ TEST(ReadsWholePicture, RefusesAReadingThatLostGlyphsOrWidth) {
       {"05", picture(12, 7, 3), false},  // the point was lost
       {"5%", picture(14, 7, 4), true},
       {"5", picture(14, 7, 1), false},
+      {"1 000 000", picture(52, 7, 7), true},  // bold digits, their gaps wide
+      {"1000000", picture(52, 7, 7), false},
+      {"1 0", picture(15, 7, 3), false},        // a space is no point
+      {"5\xCE\xBCs", picture(16, 8, 4), true},  // the Greek mu, bowl and tail apart
   };
   for (const auto& c : cases) {
     EXPECT_EQ(reads_whole_picture(c.text, c.picture), c.whole) << c.text << " " << c.picture.width;
