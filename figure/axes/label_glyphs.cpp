@@ -25,6 +25,20 @@ bool overlap(int first_a, int last_a, int first_b, int last_b) {
 
 bool is_ink(const InkArea& area, int x, int y) { return area.at(x, y) < kTextInk; }
 
+// The fewest characters the picture's cores hold: a core wider than the line is tall, by more
+// than a pixel of blur, holds one more for each line height (two digits run together, or a
+// digit and the caret beside it).
+int core_characters(const GreyPicture& picture) {
+  const int line = picture.height - 2;
+  int characters = 0;
+  for (const auto& core : glyph_cores(picture)) {
+    const auto [left, right] = std::minmax_element(
+        core.begin(), core.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    characters += 1 + std::max(0, right->first - left->first + 1 - 2) / std::max(1, line);
+  }
+  return characters;
+}
+
 // The members' pixels within `columns`, with their fringe.
 GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members,
                          ColumnSpan columns = {INT_MIN, INT_MAX}) {
@@ -62,7 +76,7 @@ GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members,
           area.at(x, y);
     }
   }
-  picture.glyphs = std::max(picture.glyphs, static_cast<int>(glyph_cores(picture).size()));
+  picture.glyphs = std::max(picture.glyphs, core_characters(picture));
   return picture;
 }
 

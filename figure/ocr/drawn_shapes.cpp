@@ -9,8 +9,9 @@ namespace trazel {
 namespace {
 
 // The characters drawn as more than one shape: the two rings and the stroke of '%', the dots
-// over 'i' and 'j', the tail that some fonts set apart from the micro sign's bowl.
-constexpr std::array<std::pair<std::string_view, int>, 7> kShapes = {{
+// over 'i' and 'j', the tail that some fonts set apart from the micro sign's bowl; and those
+// whose one shape may be wider than the line is tall, which counts as two.
+constexpr std::array<std::pair<std::string_view, int>, 10> kShapes = {{
     {"%", 3},
     {"i", 2},
     {"j", 2},
@@ -18,6 +19,9 @@ constexpr std::array<std::pair<std::string_view, int>, 7> kShapes = {{
     {";", 2},
     {"\xC2\xB5", 2},  // the micro sign
     {"\xCE\xBC", 2},  // the Greek mu
+    {"M", 2},
+    {"m", 2},
+    {"W", 2},
 }};
 
 // The characters wider than their line is tall. A digit's advance is some three quarters of

@@ -7,8 +7,9 @@
 namespace trazel {
 
 // The most separate shapes the characters of a UTF-8 text may be drawn with: '%' three,
-// 'i', 'j', 'µ' (the micro sign or the Greek mu), ':' and ';' two, every other character one. A
-// text read off a picture with more glyphs than that lost some of them.
+// 'i', 'j', 'µ' (the micro sign or the Greek mu), ':' and ';' two, and 'M', 'm' and 'W', which
+// may be wider than their line is tall, two as one shape that wide counts; every other
+// character one. A text read off a picture with more glyphs than that lost some of them.
 int most_drawn_shapes(std::string_view text);
 
 // The widest the characters of a UTF-8 text may be drawn side by side, in heights of their

@@ -11,7 +11,9 @@ struct GreyPicture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;  // row after row
-  int glyphs = 0;  // the separate shapes drawn in it: a text read from it has at least as many
+  // The separate shapes drawn in it, one wider than the line is tall counting one for each line
+  // height: a text read from it has at least as many.
+  int glyphs = 0;
 };
 
 }  // namespace trazel

@@ -237,5 +237,26 @@ TEST(EdgeLabels, SplitAPowerWrittenWithACaret) {
   EXPECT_EQ(labels, 4);
 }
 
+// Glyphs run together count one character for each line height they span: the 6 and 0 of a 60
+// in small type, or a 0 and the caret beside it, so that a reading of one digit is not taken.
+TEST(EdgeLabels, CountAGlyphWiderThanItsLineAsMore) {
+  const struct {
+    int width;
+    int glyphs;
+  } cases[] = {{7, 1}, {8, 1}, {9, 2}, {15, 2}, {16, 3}};
+  for (const auto& c : cases) {
+    MemoryCanvas canvas = chart(Case{"", AxisEdge::Bottom, false, true, false, false, 0});
+    box(canvas, 0, 167, 259, 229, kPaper);
+    for (const double place : places()) {
+      const int left = static_cast<int>(place) - c.width / 2;
+      box(canvas, left, 170, left + c.width - 1, 176, make_color(0, 0, 0));
+    }
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (tick.label) EXPECT_EQ(tick.label->base.glyphs, c.glyphs) << c.width;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trazel

@@ -15,6 +15,7 @@ TEST(MostDrawnShapes, CountsEveryShapeACharacterMayBeDrawnWith) {
             2);                                       // the Unicode minus is one
   EXPECT_EQ(most_drawn_shapes("5 \xE2\x82\xAC"), 3);  // €
   EXPECT_EQ(most_drawn_shapes("ij"), 4);
+  EXPECT_EQ(most_drawn_shapes("5MW"), 5);  // each wider than a line's height counts two
 }
 
 TEST(MostDrawnWidth, GivesWideLettersMoreThanALineHeight) {
@@ -49,6 +50,7 @@ TEST(ReadsWholePicture, RefusesAReadingThatLostGlyphsOrWidth) {
       {"1000000", picture(52, 7, 7), false},
       {"1 0", picture(15, 7, 3), false},        // a space is no point
       {"5\xCE\xBCs", picture(16, 8, 4), true},  // the Greek mu, bowl and tail apart
+      {"5W", picture(15, 7, 3), true},          // a W wider than its line is tall
   };
   for (const auto& c : cases) {
     EXPECT_EQ(reads_whole_picture(c.text, c.picture), c.whole) << c.text << " " << c.picture.width;
