@@ -21,29 +21,15 @@ struct LabelReading {
   bool sure = true;
 };
 
-// Whether two readings of a label have the same characters, a point and a comma alike: a
-// fringe may give a point a comma's tail, and which separator marks the decimals is for the
-// whole axis to tell.
-bool same_digits(std::string a, std::string b) {
-  std::replace(a.begin(), a.end(), ',', '.');
-  std::replace(b.begin(), b.end(), ',', '.');
-  return a == b;
-}
-
 LabelReading read_label(const TickLabel& label, LabelOcr& ocr) {
   LabelReading result;
   const auto read_part = [&](const GreyPicture& picture, bool negative) {
-    // A reading that the picture's glyphs outnumber lost some, such as a decimal point, and
-    // would give a wrong number.
+    // A reading that lost some of the picture's glyphs, such as a decimal point or a digit run
+    // into the next, would give a wrong number.
     const auto whole_number = [&picture](const std::string& text) {
-      return reads_as_number(text) &&
-             most_drawn_shapes(tick_label_text(text, "")) >= picture.glyphs;
+      return reads_as_number(text) && reads_whole_picture(text, picture);
     };
-    LineReading line = ocr.read_line(picture, whole_number);
-    if (line.sure && !picture.fringed.empty() && picture.fringed != picture.pixels) {
-      const GreyPicture fringed{picture.width, picture.height, picture.fringed, picture.glyphs, {}};
-      line.sure = same_digits(ocr.read_line(fringed, whole_number).text, line.text);
-    }
+    const LineReading line = ocr.read_line(picture, whole_number);
     result.sure = result.sure && line.sure;
     return negative && !line.text.starts_with('-') ? "-" + line.text : line.text;
   };

@@ -9,18 +9,15 @@ namespace {
 
 constexpr int kGroup = 3;
 
-// Copies a part's pictures, their margin of one pixel included, into the joined ones.
+// Copies a part's picture, its margin of one pixel included, into the joined one.
 void draw_part(GreyPicture& joined, const PixelBox& joined_box, const TickLabel& part) {
   const int left = part.box.left - joined_box.left;
   const int top = part.box.top - joined_box.top;
-  const std::vector<std::uint8_t>& fringed =
-      part.base.fringed.empty() ? part.base.pixels : part.base.fringed;
   for (int y = 0; y < part.base.height; ++y) {
     for (int x = 0; x < part.base.width; ++x) {
       const std::size_t to = static_cast<std::size_t>(top + y) * joined.width + left + x;
       const std::size_t from = static_cast<std::size_t>(y) * part.base.width + x;
       joined.pixels[to] = std::min(joined.pixels[to], part.base.pixels[from]);
-      joined.fringed[to] = std::min(joined.fringed[to], fringed[from]);
     }
   }
 }
@@ -41,13 +38,9 @@ std::optional<TickLabel> joined_digit_groups(const TickLabel& first, const TickL
   TickLabel joined;
   joined.box = first.box;
   joined.box.include(second.box);
-  joined.base = GreyPicture{joined.box.width() + 2,
-                            joined.box.height() + 2,
-                            {},
-                            first.base.glyphs + second.base.glyphs,
-                            {}};
+  joined.base = GreyPicture{
+      joined.box.width() + 2, joined.box.height() + 2, {}, first.base.glyphs + second.base.glyphs};
   joined.base.pixels.assign(static_cast<std::size_t>(joined.base.width) * joined.base.height, 255);
-  joined.base.fringed = joined.base.pixels;
   draw_part(joined.base, joined.box, first);
   draw_part(joined.base, joined.box, second);
   return joined;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
+
+#include "figure/axes/glyph_cores.h"
+#include "figure/axes/label_caret.h"
 
 namespace trazel {
 namespace {
@@ -18,13 +22,6 @@ int luminance(Color colour) {
 bool overlap(int first_a, int last_a, int first_b, int last_b) {
   return first_a <= last_b && first_b <= last_a;
 }
-
-// The darker half of a glyph's ink: two glyphs that touch by their fringes (a 0 and the caret
-// beside it in small type) are apart in it.
-constexpr int kCoreInk = 153;
-
-// A fringe's pixels differ from the background by more than a JPEG copy's noise.
-constexpr int kFringeInk = 212;
 
 bool is_ink(const InkArea& area, int x, int y) { return area.at(x, y) < kTextInk; }
 
@@ -55,84 +52,75 @@ int glyph_count(const std::vector<Shape>& shapes, int top, int bottom) {
   }));
 }
 
-// The separate shapes of a picture's cores, by 8-neighbourhood.
-std::vector<Shape> core_shapes(const GreyPicture& picture) {
-  std::vector<bool> seen(picture.pixels.size(), false);
-  std::vector<std::pair<int, int>> pending;
-  const int darkest = *std::min_element(picture.pixels.begin(), picture.pixels.end());
-  const int limit = darkest + (255 - darkest) * kCoreInk / 255;
-  const auto core = [&](int x, int y) {
-    const std::size_t i = static_cast<std::size_t>(y) * picture.width + x;
-    return picture.pixels[i] < limit && !seen[i];
-  };
-  std::vector<Shape> shapes;
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      if (!core(x, y)) continue;
-      Shape& shape = shapes.emplace_back(Shape{PixelBox{x, y, x, y}, 0});
-      seen[static_cast<std::size_t>(y) * picture.width + x] = true;
-      pending.assign(1, {x, y});
-      while (!pending.empty()) {
-        const auto [px, py] = pending.back();
-        pending.pop_back();
-        shape.box.include(PixelBox{px, py, px, py});
-        ++shape.pixels;
-        for (int ny = std::max(0, py - 1); ny <= std::min(picture.height - 1, py + 1); ++ny) {
-          for (int nx = std::max(0, px - 1); nx <= std::min(picture.width - 1, px + 1); ++nx) {
-            if (!core(nx, ny)) continue;
-            seen[static_cast<std::size_t>(ny) * picture.width + nx] = true;
-            pending.emplace_back(nx, ny);
-          }
-        }
-      }
-    }
+// The fewest characters the picture's cores hold: a core wider than the line is tall, by more
+// than a pixel of blur, holds one more for each line height (two digits run together, or a
+// digit and the caret beside it); a speck of a broken stroke holds none.
+int core_characters(const GreyPicture& picture) {
+  const int line = picture.height - 2;
+  std::vector<Shape> cores;
+  for (const auto& core : glyph_cores(picture)) {
+    Shape shape{
+        PixelBox{core.front().first, core.front().second, core.front().first, core.front().second},
+        static_cast<int>(core.size())};
+    for (const auto& [x, y] : core) shape.box.include(PixelBox{x, y, x, y});
+    cores.push_back(shape);
   }
-  return shapes;
+  int characters = 0;
+  for (const Shape& core : cores) {
+    if (stroke_piece(core, cores, 1, picture.height - 2)) continue;
+    characters += 1 + std::max(0, core.box.width() - 2) / std::max(1, line);
+  }
+  return characters;
 }
 
-// Whether the pixel is a member glyph's, or its faint fringe: no glyph's, beside a member's.
-bool in_label(const Glyphs& glyphs, const std::vector<int>& members, int x, int y) {
-  const InkArea& area = *glyphs.area;
-  const auto member = [&](int px, int py) {
-    if (px < area.box.left || px > area.box.right || py < area.box.top || py > area.box.bottom) {
-      return false;
-    }
-    const int owner = glyphs.owner[area.index(px, py)];
-    return std::find(members.begin(), members.end(), owner) != members.end();
-  };
-  if (member(x, y)) return true;
-  if (glyphs.owner[area.index(x, y)] >= 0 || area.at(x, y) >= kFringeInk) return false;
-  for (int ny = y - 1; ny <= y + 1; ++ny) {
-    for (int nx = x - 1; nx <= x + 1; ++nx) {
-      if (member(nx, ny)) return true;
-    }
-  }
-  return false;
-}
-
-GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members) {
-  const PixelBox box = box_of(glyphs, members);
-  GreyPicture picture{box.width() + 2, box.height() + 2, {}, 0, {}};
+// The members' pixels within `columns`, with their fringe.
+GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members,
+                         ColumnSpan columns = {INT_MIN, INT_MAX}) {
+  PixelBox box = box_of(glyphs, members);
+  box.left = std::max(box.left, columns.first);
+  box.right = std::min(box.right, columns.last);
+  GreyPicture picture{box.width() + 2, box.height() + 2, {}, 0};
   picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 255);
-  picture.fringed = picture.pixels;
   std::vector<Shape> drawn;
   for (const int glyph : members) drawn.push_back(Shape{glyphs.boxes[glyph], 0});
   const InkArea& area = *glyphs.area;
-  for (int y = box.top; y <= box.bottom; ++y) {
-    for (int x = box.left; x <= box.right; ++x) {
-      const std::size_t i = area.index(x, y);
-      if (!in_label(glyphs, members, x, y)) continue;
-      const std::size_t p =
-          static_cast<std::size_t>(y - box.top + 1) * picture.width + (x - box.left + 1);
-      picture.fringed[p] = area.ink[i];
-      const auto member = std::find(members.begin(), members.end(), glyphs.owner[i]);
-      if (member == members.end()) continue;
-      ++drawn[static_cast<std::size_t>(member - members.begin())].pixels;
-      picture.pixels[p] = area.ink[i];
+  // The member whose glyph owns the pixel, or none.
+  const auto member_of = [&](int x, int y) {
+    if (x < box.left || x > box.right || y < area.box.top || y > area.box.bottom) {
+      return members.end();
+    }
+    return std::find(members.begin(), members.end(), glyphs.owner[area.index(x, y)]);
+  };
+  const auto member = [&](int x, int y) { return member_of(x, y) != members.end(); };
+  // The pale fringe around the glyphs' ink is theirs too: small type read without it loses
+  // the thin joins of its strokes (a 6 reads as a 0).
+  const auto fringe = [&](int x, int y) {
+    if (x < std::max(area.box.left, columns.first) || x > std::min(area.box.right, columns.last) ||
+        y < area.box.top || y > area.box.bottom) {
+      return false;
+    }
+    if (glyphs.owner[area.index(x, y)] >= 0) return false;
+    for (int ny = y - 1; ny <= y + 1; ++ny) {
+      for (int nx = x - 1; nx <= x + 1; ++nx) {
+        if (member(nx, ny)) return true;
+      }
+    }
+    return false;
+  };
+  for (int y = box.top - 1; y <= box.bottom + 1; ++y) {
+    for (int x = box.left - 1; x <= box.right + 1; ++x) {
+      const auto owner = member_of(x, y);
+      if (owner != members.end()) {
+        ++drawn[static_cast<std::size_t>(owner - members.begin())].pixels;
+      } else if (!fringe(x, y)) {
+        continue;
+      }
+      picture
+          .pixels[static_cast<std::size_t>(y - box.top + 1) * picture.width + (x - box.left + 1)] =
+          area.at(x, y);
     }
   }
-  picture.glyphs = std::max(glyph_count(drawn, box.top, box.bottom),
-                            glyph_count(core_shapes(picture), 1, picture.height - 2));
+  picture.glyphs = std::max(glyph_count(drawn, box.top, box.bottom), core_characters(picture));
   return picture;
 }
 
@@ -295,17 +283,32 @@ TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& members) {
   }
   std::vector<int> base;
   std::vector<int> raised;
-  for (const int glyph : members) {
-    const PixelBox& box = glyphs.boxes[glyph];
-    const bool is_raised =
-        box.left > baseline_right && box.bottom < label.box.bottom - tallest * 3 / 10;
-    (is_raised ? raised : base).push_back(glyph);
+  ColumnSpan base_columns{INT_MIN, INT_MAX};
+  ColumnSpan raised_columns{INT_MIN, INT_MAX};
+  // A power written out on the line, "10^4.5", reads as its base with the exponent raised;
+  // the caret's pixels go to neither, nor a glyph that is only the caret.
+  if (const std::optional<ColumnSpan> caret = find_caret(grey_picture(glyphs, members))) {
+    const int left = label.box.left - 1 + caret->first;
+    const int right = label.box.left - 1 + caret->last;
+    for (const int glyph : members) {
+      if (glyphs.boxes[glyph].left < left) base.push_back(glyph);
+      if (glyphs.boxes[glyph].right > right) raised.push_back(glyph);
+    }
+    base_columns.last = left - 1;
+    raised_columns.first = right + 1;
+  } else {
+    for (const int glyph : members) {
+      const PixelBox& box = glyphs.boxes[glyph];
+      const bool is_raised =
+          box.left > baseline_right && box.bottom < label.box.bottom - tallest * 3 / 10;
+      (is_raised ? raised : base).push_back(glyph);
+    }
   }
   label.negative = take_leading_dash(glyphs, base);
-  label.base = grey_picture(glyphs, base);
+  label.base = grey_picture(glyphs, base, base_columns);
   if (!raised.empty()) {
     label.superscript_negative = take_leading_dash(glyphs, raised);
-    label.superscript = grey_picture(glyphs, raised);
+    label.superscript = grey_picture(glyphs, raised, raised_columns);
   }
   return label;
 }

@@ -52,10 +52,10 @@ CHARTS = [
     ("matplotlib", "growth", (640, 480), ("DejaVu Sans", 12), (0, 8), (0.05, 2000), False, True, {}),
     ("matplotlib", "log_x", (560, 420), ("DejaVu Sans", 9), (1, 1000), (0.6, 3.4), True, False, {}),
     ("matplotlib", "unit", (480, 360), ("DejaVu Serif", 11), (0, 1), (-0.5, 0.5), False, False, {}),
-    # Glyphs that anti-aliasing joins: the minus to the 0 of -0.2 in Nimbus Roman, the raised 3
-    # to the 0 of 10^3 in Nimbus Sans. Their labels misread, the vertical axis is refused.
-    ("matplotlib", "unit", (480, 360), ("Nimbus Roman", 11), (0, 1), (-0.5, 0.5), False, False,
-     {"refused": True}),
+    # Glyphs that anti-aliasing joins: the minus to the 0 of -0.2 in Nimbus Roman, whose
+    # readings without it are refused and the axis read from the other labels; the raised 3 to
+    # the 0 of 10^3 in Nimbus Sans, whose labels misread, the vertical axis refused.
+    ("matplotlib", "unit", (480, 360), ("Nimbus Roman", 11), (0, 1), (-0.5, 0.5), False, False, {}),
     ("matplotlib", "growth", (640, 480), ("Nimbus Sans", 12), (0, 8), (0.05, 2000), False, True,
      {"refused": True}),
     ("matplotlib", "wave", (1000, 700), ("DejaVu Sans", 12), (-3.3, 7.7), (-1.3, 2.4), False, False,

@@ -339,34 +339,88 @@ TEST(EdgeLabels, JoinTheGroupsOfANumberWrittenWithSpaces) {
   }
 }
 
-// A label's faint anti-aliased fringe, too light to be ink, comes with its second picture for
-// the OCR engine to read again; a faint speck apart from its glyphs does not.
-TEST(EdgeLabels, KeepTheGlyphsFaintFringeInASecondPicture) {
+// The pale fringe that anti-aliasing draws around small type joins its strokes (the bowl and
+// the stem of a 6): the picture keeps what touches the glyphs, and leaves out pale specks apart
+// from them.
+TEST(EdgeLabels, KeepTheFringeAroundTheGlyphs) {
   MemoryCanvas canvas = chart(Case{"", AxisEdge::Bottom, false, true, false, false, 0});
-  const Color faint = make_color(0xC8, 0xC8, 0xC8);
+  const Color pale = make_color(0xD0, 0xD0, 0xD0);
   for (const double place : places()) {
     const int at = static_cast<int>(place);
-    upright_label(canvas, true, at, make_color(0, 0, 0));
-    box(canvas, at, 171, at, 171, faint);          // between the block and the L
-    box(canvas, at + 3, 171, at + 3, 171, faint);  // two pixels right of the L
+    box(canvas, at, 172, at, 172, pale);          // beside the L's upright
+    box(canvas, at + 3, 172, at + 3, 172, pale);  // in the open corner of the L, apart
   }
   int labels = 0;
   for (const AxisTick& tick :
        find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
     if (!tick.label) continue;
     ++labels;
-    const GreyPicture& picture = tick.label->base;
-    ASSERT_EQ(picture.fringed.size(), picture.pixels.size());
-    const auto at = [&](const std::vector<std::uint8_t>& pixels, int x, int y) {
-      return static_cast<int>(pixels[static_cast<std::size_t>(y) * picture.width + x]);
-    };
-    // The box starts at the block's left, 4 left of the place, with a margin of one.
-    EXPECT_EQ(at(picture.pixels, 5, 2), 255) << tick.position;
-    EXPECT_LT(at(picture.fringed, 5, 2), 255) << tick.position;
-    EXPECT_EQ(at(picture.fringed, 8, 2), 255) << tick.position;
-    EXPECT_EQ(at(picture.fringed, 1, 2), at(picture.pixels, 1, 2)) << tick.position;
+    EXPECT_EQ(picture_at(*tick.label, 4, 2), 255 - (0xFF - 0xD0)) << tick.position;
+    EXPECT_EQ(picture_at(*tick.label, 7, 2), 255) << tick.position;
+    EXPECT_EQ(tick.label->base.glyphs, 2) << tick.position;
   }
-  EXPECT_GT(labels, 0);  // the labels were found at all
+  EXPECT_EQ(labels, 4);
+}
+
+// A power written out on the line, "10^4" with a caret, reads as the base 10 and a raised 4,
+// the caret in neither; the caret's fringe that joins it to the 0 stays out of the base.
+TEST(EdgeLabels, SplitAPowerWrittenWithACaret) {
+  const char* rows[] = {"# ###   #   # #",  //
+                        "# # #  # #  # #",  //
+                        "# # #.#   # # #",  //
+                        "# # #       # #",  //
+                        "# # #       ###",  //
+                        "# # #         #",  //
+                        "# ###         #"};
+  MemoryCanvas canvas = chart(Case{"", AxisEdge::Bottom, false, true, false, false, 0});
+  box(canvas, 0, 167, 259, 229, kPaper);
+  for (const double place : places()) {
+    const int left = static_cast<int>(place) - 7;
+    for (int y = 0; y < 7; ++y) {
+      for (int x = 0; x < 15; ++x) {
+        const char c = rows[y][x];
+        if (c == '#') canvas.set_pixel(left + x, 170 + y, make_color(0, 0, 0));
+        if (c == '.') canvas.set_pixel(left + x, 170 + y, make_color(0xA8, 0xA8, 0xA8));
+      }
+    }
+  }
+  int labels = 0;
+  for (const AxisTick& tick :
+       find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+    if (!tick.label) continue;
+    ++labels;
+    const TickLabel& label = *tick.label;
+    EXPECT_EQ(label.box.width(), 15) << tick.position;
+    EXPECT_EQ(label.base.width, 5 + 2) << tick.position;
+    EXPECT_EQ(label.base.glyphs, 2) << tick.position;
+    ASSERT_TRUE(label.superscript) << tick.position;
+    EXPECT_EQ(label.superscript->width, 3 + 2) << tick.position;
+    EXPECT_EQ(label.superscript->height, 7 + 2) << tick.position;
+  }
+  EXPECT_EQ(labels, 4);
+}
+
+// Glyphs run together count one character for each line height they span: the 6 and 0 of a 60
+// in small type, or a 0 and the caret beside it, so that a reading of one digit is not taken.
+TEST(EdgeLabels, CountAGlyphWiderThanItsLineAsMore) {
+  const struct {
+    int width;
+    int glyphs;
+  } cases[] = {{7, 1}, {8, 1}, {9, 2}, {15, 2}, {16, 3}};
+  for (const auto& c : cases) {
+    MemoryCanvas canvas = chart(Case{"", AxisEdge::Bottom, false, true, false, false, 0});
+    box(canvas, 0, 167, 259, 229, kPaper);
+    for (const double place : places()) {
+      const int left = static_cast<int>(place) - c.width / 2;
+      box(canvas, left, 170, left + c.width - 1, 176, make_color(0, 0, 0));
+    }
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (tick.label) {
+        EXPECT_EQ(tick.label->base.glyphs, c.glyphs) << c.width;
+      }
+    }
+  }
 }
 
 }  // namespace
