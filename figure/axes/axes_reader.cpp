@@ -1,12 +1,12 @@
 #include "figure/axes/axes_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "engine/failure.h"
 #include "figure/axes/axis_ticks.h"
 #include "figure/axes/label_values.h"
+#include "figure/axes/reference_values.h"
 #include "figure/axes/scale_note.h"
 #include "figure/axes/tick_label_value.h"
 #include "figure/ocr/drawn_shapes.h"
@@ -66,23 +66,12 @@ std::optional<AxisReading> read_axis(PictureCanvas& canvas, int width, int heigh
   return reading;
 }
 
-// The shortest text that reads back as the same value, with the list's separator.
-std::string value_text(double value, char separator) {
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  std::string result(text, written.ptr);
-  for (char& c : result) {
-    if (c == '.') c = separator;
-  }
-  return result;
-}
-
-// The values at an axis's two references: the first one's, and the growth to the other.
+// The values at an axis's two references, those given kept.
 void take_values(const AxisLine& line, double first, double second, bool first_given,
                  bool span_given, std::string& first_text, std::string& span_text, char separator) {
-  const double at_first = line.value_at(first);
-  if (!first_given) first_text = value_text(at_first, separator);
-  if (!span_given) span_text = value_text(line.value_at(second) - at_first, separator);
+  const ReferenceTexts values = reference_texts(line, first, second, separator);
+  if (!first_given) first_text = values.first;
+  if (!span_given) span_text = values.span;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/failure.h"
 #include "engine/number_reader.h"
+#include "tools/trazel-trace/calibration_options.h"
 #include "tools/trazel-trace/colour_text.h"
 
 namespace trazel {
@@ -62,6 +63,20 @@ Values of the frame, read like the window's fields:
                     curve's colour, in percent: 0 to 100, 0 is exact (default 5)
   --separator C     the decimal separator of these texts and of the list
                     (default '{separator}', the locale's)
+
+Values of two ticks or of points, instead of the frame's (TEXT read like the fields):
+  --x-tick PIXEL=TEXT  twice: a column and the horizontal value there, such as
+                    --x-tick 103=0 --x-tick 553=10; PIXEL may be fractional; the
+                    frame's X0 and dX are those of the line through the two
+  --y-tick PIXEL=TEXT  twice: a row and the vertical value there
+  --point X,Y=TEXT,TEXT  three times or more: a pixel and its two values, for a
+                    picture whose axes are turned or skewed; each point's values
+                    come from the map through these points (least squares for
+                    more than three), which may not lie on one line; with the
+                    separator ',' the two numbers are parted by ';'
+                    Ticks cannot be given with --point, or with --x0, --dx
+                    (--y0, --dy) or --axes auto; with --log-x (--log-y) their
+                    values must be above 0
 
 The point of each column:
   --follow edge     the lowest pixel of the curve's colour, as the window takes it
@@ -215,6 +230,7 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
   std::optional<PixelPoint> lower;
   std::vector<std::string> pictures;
   AxesRequest axes;
+  CalibrationTexts calibration;
 
   using Setter = std::function<void(const std::string& option, const std::string& value)>;
   const Setter set_output = [&](const std::string&, const std::string& value) {
@@ -260,6 +276,9 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
          job.texts.dy = value;
          axes.dy_given = true;
        }},
+      {"--x-tick", [&](const auto&, const auto& value) { calibration.x_ticks.push_back(value); }},
+      {"--y-tick", [&](const auto&, const auto& value) { calibration.y_ticks.push_back(value); }},
+      {"--point", [&](const auto&, const auto& value) { calibration.points.push_back(value); }},
       {"--tolerance", [&](const auto&, const auto& value) { job.tolerance = value; }},
       {"--separator",
        [&](const auto&, const auto& value) { job.separator = read_separator(value); }},
@@ -336,9 +355,13 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
   if (job.colour && job.eyedropper) {
     throw UsageError("--colour and --eyedropper both give the colour; give one of them");
   }
-  // Values read off the axes are checked when read.
-  const bool x_typed = !options.axes || (axes.x0_given && axes.dx_given);
-  const bool y_typed = !options.axes || (axes.y0_given && axes.dy_given);
+  read_calibration(calibration, axes, options.axes.has_value(), job);
+  // Values read off the axes are checked when read, and those of ticks or points as given.
+  const bool by_hand = job.points.has_value();
+  const bool x_typed =
+      !by_hand && !job.x_ticks && (!options.axes || (axes.x0_given && axes.dx_given));
+  const bool y_typed =
+      !by_hand && !job.y_ticks && (!options.axes || (axes.y0_given && axes.dy_given));
   if (job.scales.log_x && x_typed) {
     check_log_axis("--log-x", "X0", job.texts.x0, job.texts.dx, job.separator);
   }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "engine/digitizing_state.h"
 #include "engine/failure.h"
@@ -10,6 +12,7 @@
 #include "engine/tolerance.h"
 #include "engine/tracer.h"
 #include "engine/unmarking_canvas.h"
+#include "figure/axes/reference_values.h"
 #include "figure/figure.h"
 #include "figure/series/stroke_view.h"
 #include "platform/bitmap_canvas.h"
@@ -48,6 +51,15 @@ void mark_kept_ticks(PictureCanvas& canvas, const AxesReading& axes, const PlotF
   mark(axes.vertical, false);
 }
 
+// The points' values from the map, and the list of them.
+void remap(TraceResult& result, const PointMap& map, char separator) {
+  result.list.clear();
+  for (TracedPoint& point : result.points) {
+    point.values = map(point.column, point.row);
+    result.list.append(point_line(point.values.x, point.values.y, separator));
+  }
+}
+
 }  // namespace
 
 TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
@@ -65,6 +77,16 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
     texts = result.axes->texts;
     scales = result.axes->scales;
   }
+  const auto take_ticks = [&](const std::optional<AxisLine>& line, int first, int second,
+                              std::string& first_text, std::string& span_text) {
+    if (!line) return;
+    ReferenceTexts values = reference_texts(*line, first, second, settings.separator);
+    first_text = std::move(values.first);
+    span_text = std::move(values.span);
+  };
+  const PlotFrame& frame = result.frame;
+  take_ticks(settings.x_ticks, frame.upper.x, frame.lower.x, texts.x0, texts.dx);
+  take_ticks(settings.y_ticks, frame.lower.y, frame.upper.y, texts.y0, texts.dy);
   const bool centre = settings.follow == Follow::Centre;
 
   // The stroke is measured under the marker just drawn at its point.
@@ -107,7 +129,8 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   const StrokeColour colour = stroke_colour(state.curve_color);
   JobSteps steps;
   steps.separator = settings.separator;
-  steps.scales = scales;
+  // With points given the job's own values are put aside, and its default texts map linearly.
+  if (!settings.points) steps.scales = scales;
   const StrokeView view(colour);
   StrokeViewCanvas viewed(unmarking, colour);
   if (centre) {
@@ -120,6 +143,7 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   }
   PictureCanvas& traced = centre ? static_cast<PictureCanvas&>(viewed) : canvas;
   result.points = run_job(traced, state, JobFields{texts, settings.tolerance}, steps, result.list);
+  if (settings.points) remap(result, *settings.points, settings.separator);
   if (result.axes) mark_kept_ticks(canvas, *result.axes, result.frame);
   return result;
 }

@@ -12,7 +12,9 @@
 #include "engine/plot_frame.h"
 #include "engine/point_list.h"
 #include "figure/axes/axes_reading.h"
+#include "figure/axes/axis_fit.h"
 #include "platform/bitmap.h"
+#include "tools/trazel-trace/point_map.h"
 
 namespace trazel {
 
@@ -35,6 +37,11 @@ struct JobSettings {
   std::string tolerance = "5";
   char separator = '.';
   AxesReader read_axes;  // when set, the texts and scales come from the picture's axes
+  // Lines through two ticks given by hand, which give their axis's texts at the frame found.
+  std::optional<AxisLine> x_ticks;
+  std::optional<AxisLine> y_ticks;
+  // Points given by hand, whose map gives each point's values in the texts' place.
+  std::optional<PointMap> points;
 };
 
 struct TraceResult {
