@@ -26,8 +26,6 @@ constexpr int kCoreInk = 153;
 // A fringe's pixels differ from the background by more than a JPEG copy's noise.
 constexpr int kFringeInk = 212;
 
-bool is_ink(const InkArea& area, int x, int y) { return area.at(x, y) < kTextInk; }
-
 // A shape drawn in a label's picture: its box and how many pixels it covers.
 struct Shape {
   PixelBox box;
@@ -164,6 +162,77 @@ bool take_leading_dash(const Glyphs& glyphs, std::vector<int>& members) {
   return true;
 }
 
+// The shapes of the pixels darker than `limit`, by 8-neighbourhood.
+Glyphs connected(const InkArea& area, int limit) {
+  const PixelBox& bounds = area.box;
+  Glyphs glyphs{&area, std::vector<int>(area.ink.size(), -1), {}};
+  std::vector<std::pair<int, int>> pending;
+  for (int y = bounds.top; y <= bounds.bottom; ++y) {
+    for (int x = bounds.left; x <= bounds.right; ++x) {
+      if (glyphs.owner[area.index(x, y)] >= 0 || area.at(x, y) >= limit) continue;
+      const int glyph = static_cast<int>(glyphs.boxes.size());
+      PixelBox box{x, y, x, y};
+      glyphs.owner[area.index(x, y)] = glyph;
+      pending.assign(1, {x, y});
+      while (!pending.empty()) {
+        const auto [px, py] = pending.back();
+        pending.pop_back();
+        box.include(PixelBox{px, py, px, py});
+        for (int ny = py - 1; ny <= py + 1; ++ny) {
+          for (int nx = px - 1; nx <= px + 1; ++nx) {
+            if (nx < bounds.left || nx > bounds.right || ny < bounds.top || ny > bounds.bottom) {
+              continue;
+            }
+            const std::size_t i = area.index(nx, ny);
+            if (glyphs.owner[i] >= 0 || area.at(nx, ny) >= limit) continue;
+            glyphs.owner[i] = glyph;
+            pending.emplace_back(nx, ny);
+          }
+        }
+      }
+      glyphs.boxes.push_back(box);
+    }
+  }
+  return glyphs;
+}
+
+// Text set in a light grey has few pixels or none as far from the background as a dark
+// glyph's core, so its glyphs would break apart or vanish. Around each light shape, as far
+// as the gap between letters, the picture is stretched to full contrast: the shape's faint
+// fringe and a small point beside it (too faint to be text alone) come out as a dark glyph's
+// do. Near dark text, and away from text, the picture stays as it was.
+constexpr int kLightText = 105;
+constexpr int kFaintestText = 191;
+
+void stretch_light_text(InkArea& area) {
+  const Glyphs shapes = connected(area, kFringeInk);
+  std::vector<int> darkest(shapes.boxes.size(), 255);
+  for (std::size_t p = 0; p < area.ink.size(); ++p) {
+    const int shape = shapes.owner[p];
+    if (shape >= 0) darkest[shape] = std::min<int>(darkest[shape], area.ink[p]);
+  }
+  std::vector<int> nearest_text(area.ink.size(), 255);  // the darkest shape's darkest pixel
+  for (std::size_t shape = 0; shape < shapes.boxes.size(); ++shape) {
+    if (darkest[shape] > kFaintestText) continue;
+    const PixelBox& box = shapes.boxes[shape];
+    const int gap = std::max(2, 6 * box.height() / 10);
+    for (int y = std::max(area.box.top, box.top - gap);
+         y <= std::min(area.box.bottom, box.bottom + gap); ++y) {
+      for (int x = std::max(area.box.left, box.left - gap);
+           x <= std::min(area.box.right, box.right + gap); ++x) {
+        int& near = nearest_text[area.index(x, y)];
+        near = std::min(near, darkest[shape]);
+      }
+    }
+  }
+  for (std::size_t p = 0; p < area.ink.size(); ++p) {
+    const int text = nearest_text[p];
+    if (text < kLightText || text > kFaintestText) continue;
+    area.ink[p] =
+        static_cast<std::uint8_t>(std::max(0, 255 - (255 - area.ink[p]) * 255 / (255 - text)));
+  }
+}
+
 }  // namespace
 
 void PixelBox::include(const PixelBox& other) {
@@ -199,6 +268,7 @@ InkArea read_ink(PictureCanvas& canvas, const PixelBox& box) {
   for (std::size_t p = 0; p < grey.size(); ++p) {
     if (grey[p] >= 0) area.ink[p] = static_cast<std::uint8_t>(255 - std::abs(grey[p] - background));
   }
+  stretch_light_text(area);
   return area;
 }
 
@@ -218,38 +288,7 @@ PixelBox picture_box(const InkArea& original, const PixelBox& turned_box) {
                   original.box.left + turned_box.bottom, original.box.bottom - turned_box.left};
 }
 
-Glyphs find_glyphs(const InkArea& area) {
-  const PixelBox& bounds = area.box;
-  Glyphs glyphs{&area, std::vector<int>(area.ink.size(), -1), {}};
-  std::vector<std::pair<int, int>> pending;
-  for (int y = bounds.top; y <= bounds.bottom; ++y) {
-    for (int x = bounds.left; x <= bounds.right; ++x) {
-      if (glyphs.owner[area.index(x, y)] >= 0 || !is_ink(area, x, y)) continue;
-      const int glyph = static_cast<int>(glyphs.boxes.size());
-      PixelBox box{x, y, x, y};
-      glyphs.owner[area.index(x, y)] = glyph;
-      pending.assign(1, {x, y});
-      while (!pending.empty()) {
-        const auto [px, py] = pending.back();
-        pending.pop_back();
-        box.include(PixelBox{px, py, px, py});
-        for (int ny = py - 1; ny <= py + 1; ++ny) {
-          for (int nx = px - 1; nx <= px + 1; ++nx) {
-            if (nx < bounds.left || nx > bounds.right || ny < bounds.top || ny > bounds.bottom) {
-              continue;
-            }
-            const std::size_t i = area.index(nx, ny);
-            if (glyphs.owner[i] >= 0 || !is_ink(area, nx, ny)) continue;
-            glyphs.owner[i] = glyph;
-            pending.emplace_back(nx, ny);
-          }
-        }
-      }
-      glyphs.boxes.push_back(box);
-    }
-  }
-  return glyphs;
-}
+Glyphs find_glyphs(const InkArea& area) { return connected(area, kTextInk); }
 
 std::vector<int> grow_label(const Glyphs& glyphs, int seed, const std::vector<bool>& usable) {
   std::vector<int> members = {seed};

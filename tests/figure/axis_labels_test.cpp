@@ -369,5 +369,44 @@ TEST(EdgeLabels, KeepTheGlyphsFaintFringeInASecondPicture) {
   EXPECT_GT(labels, 0);  // the labels were found at all
 }
 
+// Labels in a light grey, fainter than a dark glyph's core, are found and stretched to full
+// contrast, with the small point beside them that alone would be too faint to count; dark
+// labels and shapes too faint to be text stay as they were.
+TEST(EdgeLabels, StretchLightLabelsToFullContrast) {
+  struct Shade {
+    const char* what;
+    int ink;      // the labels' grey on white
+    int point;    // the grey of a point one off the block, on the baseline
+    int glyphs;   // 0: no label found
+    int darkest;  // the picture's grey in the block
+  };
+  const Shade shades[] = {
+      {"light grey labels", 0xB0, 0xD8, 3, 0},
+      {"mid grey labels", 0x80, 0xC0, 3, 0},
+      {"dark labels", 0x30, 0xD8, 2, 0x30},
+      {"labels too faint to be text", 0xD0, 0xE8, 0, 0},
+  };
+  const std::vector<int> at = {60, 90, 120, 150};
+  for (const Shade& shade : shades) {
+    SCOPED_TRACE(shade.what);
+    MemoryCanvas canvas = framed(at);
+    const Color grey = make_color(shade.ink, shade.ink, shade.ink);
+    for (const int centre : at) {
+      upright_label(canvas, true, centre, grey);
+      box(canvas, centre - 6, 178, centre - 6, 178,
+          make_color(shade.point, shade.point, shade.point));
+    }
+    int labelled = 0;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (!tick.label) continue;
+      ++labelled;
+      EXPECT_EQ(tick.label->base.glyphs, shade.glyphs) << tick.position;
+      EXPECT_EQ(picture_at(*tick.label, 3, 4), shade.darkest) << tick.position;
+    }
+    EXPECT_EQ(labelled, shade.glyphs > 0 ? 4 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace trazel
