@@ -46,10 +46,25 @@ bool stroke_piece(const Shape& speck, const std::vector<Shape>& shapes, int top,
   });
 }
 
-// The glyphs that shapes drawn in the rows from `top` to `bottom` stand for.
+// Small serif type draws a thin diagonal in pixels too faint to be ink, which breaks its
+// glyph into pieces stacked one just above the other (the arc and the foot of a 2); the
+// glyphs of a number stand side by side.
+constexpr int kBrokenStroke = 2;  // the rows of faint pixels between the pieces
+
+bool stacked_pieces(const PixelBox& a, const PixelBox& b) {
+  const int rows_between = std::max(a.top - b.bottom, b.top - a.bottom) - 1;
+  return overlap(a.left, a.right, b.left, b.right) && rows_between >= 0 &&
+         rows_between <= kBrokenStroke;
+}
+
+// The glyphs that shapes drawn in the rows from `top` to `bottom` stand for: a piece below
+// another of its glyph is not one of its own.
 int glyph_count(const std::vector<Shape>& shapes, int top, int bottom) {
   return static_cast<int>(std::count_if(shapes.begin(), shapes.end(), [&](const Shape& shape) {
-    return !stroke_piece(shape, shapes, top, bottom);
+    const bool lower_piece = std::any_of(shapes.begin(), shapes.end(), [&](const Shape& other) {
+      return other.box.top < shape.box.top && stacked_pieces(other.box, shape.box);
+    });
+    return !lower_piece && !stroke_piece(shape, shapes, top, bottom);
   }));
 }
 
@@ -304,7 +319,8 @@ std::vector<int> grow_label(const Glyphs& glyphs, int seed, const std::vector<bo
         continue;
       }
       const int distance = std::max(other.left - box.right, box.left - other.right) - 1;
-      if (!overlap(other.top, other.bottom, box.top, box.bottom) || distance > gap) continue;
+      const bool beside = overlap(other.top, other.bottom, box.top, box.bottom) && distance <= gap;
+      if (!beside && !stacked_pieces(other, box)) continue;
       members.push_back(glyph);
       box.include(other);
       tallest = std::max(tallest, other.height());

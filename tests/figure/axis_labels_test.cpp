@@ -408,5 +408,43 @@ TEST(EdgeLabels, StretchLightLabelsToFullContrast) {
   }
 }
 
+// Small serif type breaks a glyph at its faint thin diagonal into an arc and a foot stacked
+// just below it (a 2): both are one glyph of the label; a shape further below is not.
+TEST(EdgeLabels, JoinTheStackedPiecesOfAGlyphBrokenAtAFaintStroke) {
+  struct Break {
+    const char* what;
+    int rows_between;  // the faint rows between the arc and the foot
+    int bottom;        // the label's lowest row
+  };
+  const Break breaks[] = {
+      {"a foot two rows below the arc", 2, 177},
+      {"a foot three rows below the arc", 3, 173},
+  };
+  const std::vector<int> at = {60, 90, 120, 150};
+  for (const Break& broken : breaks) {
+    SCOPED_TRACE(broken.what);
+    MemoryCanvas canvas = framed(at);
+    const int foot = 174 + broken.rows_between;
+    for (const int centre : at) {
+      box(canvas, centre - 3, 170, centre + 3, 170, kInk);  // the arc
+      box(canvas, centre + 3, 170, centre + 3, 173, kInk);
+      for (int row = 174; row < foot; ++row) {
+        const int x = centre + 2 - (row - 174);
+        box(canvas, x, row, x, row, make_color(0xC0, 0xC0, 0xC0));
+      }
+      box(canvas, centre - 3, foot, centre + 3, foot + 1, kInk);
+    }
+    int labelled = 0;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (!tick.label || tick.label->box.top != 170) continue;
+      ++labelled;
+      EXPECT_EQ(tick.label->box.bottom, broken.bottom) << tick.position;
+      EXPECT_EQ(tick.label->base.glyphs, 1) << tick.position;
+    }
+    EXPECT_EQ(labelled, 4);
+  }
+}
+
 }  // namespace
 }  // namespace trazel
