@@ -23,7 +23,8 @@ bool overlap(int first_a, int last_a, int first_b, int last_b) {
   return first_a <= last_b && first_b <= last_a;
 }
 
-bool is_ink(const InkArea& area, int x, int y) { return area.at(x, y) < kTextInk; }
+// A fringe's pixels differ from the background by more than a JPEG copy's noise.
+constexpr int kFringeInk = 212;
 
 // A shape drawn in a label's picture: its box and how many pixels it covers.
 struct Shape {
@@ -45,16 +46,36 @@ bool stroke_piece(const Shape& speck, const std::vector<Shape>& shapes, int top,
   });
 }
 
+// Small serif type draws a thin diagonal in pixels too faint to be ink, which breaks its
+// glyph into pieces stacked one just above the other (the arc and the foot of a 2); the
+// glyphs of a number stand side by side.
+constexpr int kBrokenStroke = 2;  // the rows of faint pixels between the pieces
+
+bool stacked_pieces(const PixelBox& a, const PixelBox& b) {
+  const int rows_between = std::max(a.top - b.bottom, b.top - a.bottom) - 1;
+  return overlap(a.left, a.right, b.left, b.right) && rows_between >= 0 &&
+         rows_between <= kBrokenStroke;
+}
+
+// Whether a shape drawn in the rows from `top` to `bottom` is a glyph of its own: a piece
+// below another of its glyph, or a speck of a broken stroke, is not.
+bool own_glyph(const Shape& shape, const std::vector<Shape>& shapes, int top, int bottom) {
+  const bool lower_piece = std::any_of(shapes.begin(), shapes.end(), [&](const Shape& other) {
+    return other.box.top < shape.box.top && stacked_pieces(other.box, shape.box);
+  });
+  return !lower_piece && !stroke_piece(shape, shapes, top, bottom);
+}
+
 // The glyphs that shapes drawn in the rows from `top` to `bottom` stand for.
 int glyph_count(const std::vector<Shape>& shapes, int top, int bottom) {
   return static_cast<int>(std::count_if(shapes.begin(), shapes.end(), [&](const Shape& shape) {
-    return !stroke_piece(shape, shapes, top, bottom);
+    return own_glyph(shape, shapes, top, bottom);
   }));
 }
 
 // The fewest characters the picture's cores hold: a core wider than the line is tall, by more
 // than a pixel of blur, holds one more for each line height (two digits run together, or a
-// digit and the caret beside it); a speck of a broken stroke holds none.
+// digit and the caret beside it); a piece of a broken glyph holds none.
 int core_characters(const GreyPicture& picture) {
   const int line = picture.height - 2;
   std::vector<Shape> cores;
@@ -67,7 +88,7 @@ int core_characters(const GreyPicture& picture) {
   }
   int characters = 0;
   for (const Shape& core : cores) {
-    if (stroke_piece(core, cores, 1, picture.height - 2)) continue;
+    if (!own_glyph(core, cores, 1, picture.height - 2)) continue;
     characters += 1 + std::max(0, core.box.width() - 2) / std::max(1, line);
   }
   return characters;
@@ -152,6 +173,77 @@ bool take_leading_dash(const Glyphs& glyphs, std::vector<int>& members) {
   return true;
 }
 
+// The shapes of the pixels darker than `limit`, by 8-neighbourhood.
+Glyphs connected(const InkArea& area, int limit) {
+  const PixelBox& bounds = area.box;
+  Glyphs glyphs{&area, std::vector<int>(area.ink.size(), -1), {}};
+  std::vector<std::pair<int, int>> pending;
+  for (int y = bounds.top; y <= bounds.bottom; ++y) {
+    for (int x = bounds.left; x <= bounds.right; ++x) {
+      if (glyphs.owner[area.index(x, y)] >= 0 || area.at(x, y) >= limit) continue;
+      const int glyph = static_cast<int>(glyphs.boxes.size());
+      PixelBox box{x, y, x, y};
+      glyphs.owner[area.index(x, y)] = glyph;
+      pending.assign(1, {x, y});
+      while (!pending.empty()) {
+        const auto [px, py] = pending.back();
+        pending.pop_back();
+        box.include(PixelBox{px, py, px, py});
+        for (int ny = py - 1; ny <= py + 1; ++ny) {
+          for (int nx = px - 1; nx <= px + 1; ++nx) {
+            if (nx < bounds.left || nx > bounds.right || ny < bounds.top || ny > bounds.bottom) {
+              continue;
+            }
+            const std::size_t i = area.index(nx, ny);
+            if (glyphs.owner[i] >= 0 || area.at(nx, ny) >= limit) continue;
+            glyphs.owner[i] = glyph;
+            pending.emplace_back(nx, ny);
+          }
+        }
+      }
+      glyphs.boxes.push_back(box);
+    }
+  }
+  return glyphs;
+}
+
+// Text set in a light grey has few pixels or none as far from the background as a dark
+// glyph's core, so its glyphs would break apart or vanish. Around each light shape, as far
+// as the gap between letters, the picture is stretched to full contrast: the shape's faint
+// fringe and a small point beside it (too faint to be text alone) come out as a dark glyph's
+// do. Near dark text, and away from text, the picture stays as it was.
+constexpr int kLightText = 105;
+constexpr int kFaintestText = 191;
+
+void stretch_light_text(InkArea& area) {
+  const Glyphs shapes = connected(area, kFringeInk);
+  std::vector<int> darkest(shapes.boxes.size(), 255);
+  for (std::size_t p = 0; p < area.ink.size(); ++p) {
+    const int shape = shapes.owner[p];
+    if (shape >= 0) darkest[shape] = std::min<int>(darkest[shape], area.ink[p]);
+  }
+  std::vector<int> nearest_text(area.ink.size(), 255);  // the darkest shape's darkest pixel
+  for (std::size_t shape = 0; shape < shapes.boxes.size(); ++shape) {
+    if (darkest[shape] > kFaintestText) continue;
+    const PixelBox& box = shapes.boxes[shape];
+    const int gap = std::max(2, 6 * box.height() / 10);
+    for (int y = std::max(area.box.top, box.top - gap);
+         y <= std::min(area.box.bottom, box.bottom + gap); ++y) {
+      for (int x = std::max(area.box.left, box.left - gap);
+           x <= std::min(area.box.right, box.right + gap); ++x) {
+        int& near = nearest_text[area.index(x, y)];
+        near = std::min(near, darkest[shape]);
+      }
+    }
+  }
+  for (std::size_t p = 0; p < area.ink.size(); ++p) {
+    const int text = nearest_text[p];
+    if (text < kLightText || text > kFaintestText) continue;
+    area.ink[p] =
+        static_cast<std::uint8_t>(std::max(0, 255 - (255 - area.ink[p]) * 255 / (255 - text)));
+  }
+}
+
 }  // namespace
 
 void PixelBox::include(const PixelBox& other) {
@@ -187,6 +279,7 @@ InkArea read_ink(PictureCanvas& canvas, const PixelBox& box) {
   for (std::size_t p = 0; p < grey.size(); ++p) {
     if (grey[p] >= 0) area.ink[p] = static_cast<std::uint8_t>(255 - std::abs(grey[p] - background));
   }
+  stretch_light_text(area);
   return area;
 }
 
@@ -206,38 +299,7 @@ PixelBox picture_box(const InkArea& original, const PixelBox& turned_box) {
                   original.box.left + turned_box.bottom, original.box.bottom - turned_box.left};
 }
 
-Glyphs find_glyphs(const InkArea& area) {
-  const PixelBox& bounds = area.box;
-  Glyphs glyphs{&area, std::vector<int>(area.ink.size(), -1), {}};
-  std::vector<std::pair<int, int>> pending;
-  for (int y = bounds.top; y <= bounds.bottom; ++y) {
-    for (int x = bounds.left; x <= bounds.right; ++x) {
-      if (glyphs.owner[area.index(x, y)] >= 0 || !is_ink(area, x, y)) continue;
-      const int glyph = static_cast<int>(glyphs.boxes.size());
-      PixelBox box{x, y, x, y};
-      glyphs.owner[area.index(x, y)] = glyph;
-      pending.assign(1, {x, y});
-      while (!pending.empty()) {
-        const auto [px, py] = pending.back();
-        pending.pop_back();
-        box.include(PixelBox{px, py, px, py});
-        for (int ny = py - 1; ny <= py + 1; ++ny) {
-          for (int nx = px - 1; nx <= px + 1; ++nx) {
-            if (nx < bounds.left || nx > bounds.right || ny < bounds.top || ny > bounds.bottom) {
-              continue;
-            }
-            const std::size_t i = area.index(nx, ny);
-            if (glyphs.owner[i] >= 0 || !is_ink(area, nx, ny)) continue;
-            glyphs.owner[i] = glyph;
-            pending.emplace_back(nx, ny);
-          }
-        }
-      }
-      glyphs.boxes.push_back(box);
-    }
-  }
-  return glyphs;
-}
+Glyphs find_glyphs(const InkArea& area) { return connected(area, kTextInk); }
 
 std::vector<int> grow_label(const Glyphs& glyphs, int seed, const std::vector<bool>& usable) {
   std::vector<int> members = {seed};
@@ -253,7 +315,8 @@ std::vector<int> grow_label(const Glyphs& glyphs, int seed, const std::vector<bo
         continue;
       }
       const int distance = std::max(other.left - box.right, box.left - other.right) - 1;
-      if (!overlap(other.top, other.bottom, box.top, box.bottom) || distance > gap) continue;
+      const bool beside = overlap(other.top, other.bottom, box.top, box.bottom) && distance <= gap;
+      if (!beside && !stacked_pieces(other, box)) continue;
       members.push_back(glyph);
       box.include(other);
       tallest = std::max(tallest, other.height());

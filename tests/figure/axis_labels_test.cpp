@@ -423,5 +423,83 @@ TEST(EdgeLabels, CountAGlyphWiderThanItsLineAsMore) {
   }
 }
 
+// Labels in a light grey, fainter than a dark glyph's core, are found and stretched to full
+// contrast, with the small point beside them that alone would be too faint to count; dark
+// labels and shapes too faint to be text stay as they were.
+TEST(EdgeLabels, StretchLightLabelsToFullContrast) {
+  struct Shade {
+    const char* what;
+    int ink;      // the labels' grey on white
+    int point;    // the grey of a point one off the block, on the baseline
+    int glyphs;   // 0: no label found
+    int darkest;  // the picture's grey in the block
+  };
+  const Shade shades[] = {
+      {"light grey labels", 0xB0, 0xD8, 3, 0},
+      {"mid grey labels", 0x80, 0xC0, 3, 0},
+      {"dark labels", 0x30, 0xD8, 2, 0x30},
+      {"labels too faint to be text", 0xD0, 0xE8, 0, 0},
+  };
+  const std::vector<int> at = {60, 90, 120, 150};
+  for (const Shade& shade : shades) {
+    SCOPED_TRACE(shade.what);
+    MemoryCanvas canvas = framed(at);
+    const Color grey = make_color(shade.ink, shade.ink, shade.ink);
+    for (const int centre : at) {
+      upright_label(canvas, true, centre, grey);
+      box(canvas, centre - 6, 178, centre - 6, 178,
+          make_color(shade.point, shade.point, shade.point));
+    }
+    int labelled = 0;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (!tick.label) continue;
+      ++labelled;
+      EXPECT_EQ(tick.label->base.glyphs, shade.glyphs) << tick.position;
+      EXPECT_EQ(picture_at(*tick.label, 3, 4), shade.darkest) << tick.position;
+    }
+    EXPECT_EQ(labelled, shade.glyphs > 0 ? 4 : 0);
+  }
+}
+
+// Small serif type breaks a glyph at its faint thin diagonal into an arc and a foot stacked
+// just below it (a 2): both are one glyph of the label; a shape further below is not.
+TEST(EdgeLabels, JoinTheStackedPiecesOfAGlyphBrokenAtAFaintStroke) {
+  struct Break {
+    const char* what;
+    int rows_between;  // the faint rows between the arc and the foot
+    int bottom;        // the label's lowest row
+    int glyphs;        // the arc alone is wider than its line is tall: two characters' room
+  };
+  const Break breaks[] = {
+      {"a foot two rows below the arc", 2, 177, 1},
+      {"a foot three rows below the arc", 3, 173, 2},
+  };
+  const std::vector<int> at = {60, 90, 120, 150};
+  for (const Break& broken : breaks) {
+    SCOPED_TRACE(broken.what);
+    MemoryCanvas canvas = framed(at);
+    const int foot = 174 + broken.rows_between;
+    for (const int centre : at) {
+      box(canvas, centre - 3, 170, centre + 3, 170, kInk);  // the arc
+      box(canvas, centre + 3, 170, centre + 3, 173, kInk);
+      for (int row = 174; row < foot; ++row) {
+        const int x = centre + 2 - (row - 174);
+        box(canvas, x, row, x, row, make_color(0xC0, 0xC0, 0xC0));
+      }
+      box(canvas, centre - 3, foot, centre + 3, foot + 1, kInk);
+    }
+    int labelled = 0;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (!tick.label || tick.label->box.top != 170) continue;
+      ++labelled;
+      EXPECT_EQ(tick.label->box.bottom, broken.bottom) << tick.position;
+      EXPECT_EQ(tick.label->base.glyphs, broken.glyphs) << tick.position;
+    }
+    EXPECT_EQ(labelled, 4);
+  }
+}
+
 }  // namespace
 }  // namespace trazel
