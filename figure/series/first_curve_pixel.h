@@ -13,7 +13,7 @@ namespace trazel {
 // Where a trace of the curve may start without a click: in the leftmost column inside
 // the frame that holds a pixel passing is_curve, the lowest such pixel, as the trace
 // itself would take it, leaving out a legend's samples of the curve drawn inside the frame
-// (short flat strokes with text right after them). Nothing when no pixel inside the frame
+// (short flat strokes with their names beside them). Nothing when no pixel inside the frame
 // passes.
 std::optional<PixelPoint> first_curve_pixel(PictureCanvas& canvas, const PlotFrame& frame,
                                             const std::function<bool(Color)>& is_curve);
