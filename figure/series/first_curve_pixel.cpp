@@ -49,6 +49,19 @@ class StartFinder {
     return first_pixel();
   }
 
+  std::unordered_set<long> samples() {
+    std::unordered_set<long> found;
+    for (int y = frame_.upper.y + 1; y < frame_.lower.y; ++y) {
+      for (int x = frame_.upper.x + 1; x < frame_.lower.x; ++x) {
+        if (visited_.contains(static_cast<long>(y) * width_ + x) || !curve_at(x, y)) continue;
+        const std::optional<Piece> piece = short_piece(PixelPoint{x, y});
+        if (piece && is_legend_sample(*piece))
+          found.insert(piece->pixels.begin(), piece->pixels.end());
+      }
+    }
+    return found;
+  }
+
  private:
   bool inside(int x, int y) const {
     return x > frame_.upper.x && x < frame_.lower.x && y > frame_.upper.y && y < frame_.lower.y;
@@ -78,6 +91,7 @@ class StartFinder {
       const PixelPoint at = pending.back();
       pending.pop_back();
       piece.pixels.push_back(static_cast<long>(at.y) * width_ + at.x);
+      visited_.insert(piece.pixels.back());
       piece.left = std::min(piece.left, at.x);
       piece.right = std::max(piece.right, at.x);
       piece.top = std::min(piece.top, at.y);
@@ -160,6 +174,7 @@ class StartFinder {
   int widest_sample_;
   int background_;
   std::unordered_set<long> excluded_;
+  std::unordered_set<long> visited_;  // pixels of the pieces looked at
 };
 
 }  // namespace
@@ -167,6 +182,11 @@ class StartFinder {
 std::optional<PixelPoint> first_curve_pixel(PictureCanvas& canvas, const PlotFrame& frame,
                                             const std::function<bool(Color)>& is_curve) {
   return StartFinder(canvas, frame, is_curve).find();
+}
+
+std::unordered_set<long> legend_samples(PictureCanvas& canvas, const PlotFrame& frame,
+                                        const std::function<bool(Color)>& is_curve) {
+  return StartFinder(canvas, frame, is_curve).samples();
 }
 
 }  // namespace trazel

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_set>
 
 #include "engine/color.h"
 #include "engine/picture_canvas.h"
@@ -17,5 +18,11 @@ namespace trazel {
 // passes.
 std::optional<PixelPoint> first_curve_pixel(PictureCanvas& canvas, const PlotFrame& frame,
                                             const std::function<bool(Color)>& is_curve);
+
+// The pixels of every legend's sample of the curve inside the frame, as keys
+// y * (frame.lower.x + 1) + x. The trace's window, wide once the curve was lost for a while,
+// would take a sample below the curve for it.
+std::unordered_set<long> legend_samples(PictureCanvas& canvas, const PlotFrame& frame,
+                                        const std::function<bool(Color)>& is_curve);
 
 }  // namespace trazel

@@ -74,5 +74,34 @@ TEST(CurveStart, IsTheCurveItselfWhenItIsTheLeftmost) {
   EXPECT_EQ(first_curve_pixel(canvas, kFrame, red), std::optional<PixelPoint>(PixelPoint{60, 151}));
 }
 
+TEST(LegendSamples, AreTheSamplesOfTheCurveWithTheirNamesBesideThem) {
+  // A legend low on the right, under the curve's end, as a trace gone wide would reach it.
+  MemoryCanvas canvas(301, 201);
+  curve(canvas);
+  block(canvas, 200, 180, 24, 2, kRed);
+  for (int i = 0; i < 4; ++i) block(canvas, 228 + 7 * i, 176, 5, 9, kBlack);
+  block(canvas, 200, 165, 24, 2, kBlue);  // another series' sample above it
+  block(canvas, 120, 170, 24, 2, kRed);   // a short stroke with no name
+  const auto red = [](Color pixel) { return pixel == kRed; };
+  const std::unordered_set<long> samples = legend_samples(canvas, kFrame, red);
+  const auto in_samples = [&](int x, int y) { return samples.contains(y * 301L + x); };
+  const struct {
+    const char* what;
+    PixelPoint pixel;
+    bool sample;
+  } cases[] = {
+      {"the red sample's left end", {200, 180}, true},
+      {"the red sample's right end", {223, 181}, true},
+      {"the curve", {100, 140}, false},
+      {"the curve's end, above the legend", {289, 93}, false},
+      {"the stroke with no name", {130, 170}, false},
+      {"the blue sample", {210, 165}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(in_samples(c.pixel.x, c.pixel.y), c.sample);
+  }
+}
+
 }  // namespace
 }  // namespace trazel
