@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "figure/plot_area/background_colour.h"
@@ -11,7 +12,7 @@ namespace trazel {
 namespace {
 
 // A legend's sample of the curve: a short flat stroke of its colour with the series' name
-// written right after it. Inside the plot area it is often the leftmost ink of that colour.
+// written beside it. Inside the plot area it is often the leftmost ink of that colour.
 constexpr int kMostSamples = 8;
 
 int luminance(Color colour) {
@@ -48,6 +49,19 @@ class StartFinder {
     return first_pixel();
   }
 
+  std::unordered_set<long> samples() {
+    std::unordered_set<long> found;
+    for (int y = frame_.upper.y + 1; y < frame_.lower.y; ++y) {
+      for (int x = frame_.upper.x + 1; x < frame_.lower.x; ++x) {
+        if (visited_.contains(static_cast<long>(y) * width_ + x) || !curve_at(x, y)) continue;
+        const std::optional<Piece> piece = short_piece(PixelPoint{x, y});
+        if (piece && is_legend_sample(*piece))
+          found.insert(piece->pixels.begin(), piece->pixels.end());
+      }
+    }
+    return found;
+  }
+
  private:
   bool inside(int x, int y) const {
     return x > frame_.upper.x && x < frame_.lower.x && y > frame_.upper.y && y < frame_.lower.y;
@@ -77,6 +91,7 @@ class StartFinder {
       const PixelPoint at = pending.back();
       pending.pop_back();
       piece.pixels.push_back(static_cast<long>(at.y) * width_ + at.x);
+      visited_.insert(piece.pixels.back());
       piece.left = std::min(piece.left, at.x);
       piece.right = std::max(piece.right, at.x);
       piece.top = std::min(piece.top, at.y);
@@ -94,25 +109,56 @@ class StartFinder {
     return piece;
   }
 
-  // Flat (a line's sample, a marker on it at most), and followed by text, not by more of the
-  // curve: grey ink far from the background's, and no pixel of the curve's colour, within a
-  // few of its heights to its right.
+  // Flat, with its name on one side and no more of the curve on either: grey ink far from
+  // the background's, and no pixel of the curve's colour, within a few of its heights. Some
+  // programs write the name after the sample, others (gnuplot) before it.
   bool is_legend_sample(const Piece& piece) {
+    if (!is_flat(piece)) return false;
+    const int reach = std::max(6, 2 * (piece.bottom - piece.top + 1));
+    const int span = 2 * reach + 4;
+    const std::optional<int> after = ink_beside(piece, piece.right + 1, piece.right + span, reach);
+    const std::optional<int> before = ink_beside(piece, piece.left - span, piece.left - 1, reach);
+    return after && before && std::max(*after, *before) >= 5;
+  }
+
+  // The rows the piece covers in one of its columns.
+  std::pair<int, int> rows_at(const Piece& piece, int x) const {
+    int top = piece.bottom;
+    int bottom = piece.top;
+    for (const long key : piece.pixels) {
+      if (key % width_ != x) continue;
+      top = std::min(top, static_cast<int>(key / width_));
+      bottom = std::max(bottom, static_cast<int>(key / width_));
+    }
+    return {top, bottom};
+  }
+
+  // A stroke whose two ends lie on one row, at least three times as long as it is thick,
+  // with a marker at most between them no taller than the sample is long.
+  bool is_flat(const Piece& piece) const {
     const int width = piece.right - piece.left + 1;
-    const int height = piece.bottom - piece.top + 1;
-    if (width < 8 || 3 * height > width) return false;
-    const int reach = std::max(6, 2 * height);
+    if (width < 8 || piece.bottom - piece.top + 1 > width) return false;
+    const auto [left_top, left_bottom] = rows_at(piece, piece.left);
+    const auto [right_top, right_bottom] = rows_at(piece, piece.right);
+    const int thickness = std::max(left_bottom - left_top, right_bottom - right_top) + 1;
+    return 3 * thickness <= width &&
+           std::abs((left_top + left_bottom) - (right_top + right_bottom)) <= 2;
+  }
+
+  // The grey ink far from the background's in the columns from left to right within reach
+  // of the piece's middle row; nothing when a pixel of the curve's colour lies there.
+  std::optional<int> ink_beside(const Piece& piece, int left, int right, int reach) {
     const int middle = (piece.top + piece.bottom) / 2;
     int ink = 0;
-    for (int x = piece.right + 1; x <= piece.right + 2 * reach + 4; ++x) {
+    for (int x = left; x <= right; ++x) {
       for (int y = middle - reach; y <= middle + reach; ++y) {
         if (!inside(x, y)) continue;
         const Color colour = canvas_.pixel(x, y);
-        if (is_curve_(colour)) return false;
+        if (is_curve_(colour)) return std::nullopt;
         if (grey(colour) && std::abs(luminance(colour) - background_) > 100) ++ink;
       }
     }
-    return ink >= 5;
+    return ink;
   }
 
   static bool grey(Color colour) {
@@ -128,6 +174,7 @@ class StartFinder {
   int widest_sample_;
   int background_;
   std::unordered_set<long> excluded_;
+  std::unordered_set<long> visited_;  // pixels of the pieces looked at
 };
 
 }  // namespace
@@ -135,6 +182,11 @@ class StartFinder {
 std::optional<PixelPoint> first_curve_pixel(PictureCanvas& canvas, const PlotFrame& frame,
                                             const std::function<bool(Color)>& is_curve) {
   return StartFinder(canvas, frame, is_curve).find();
+}
+
+std::unordered_set<long> legend_samples(PictureCanvas& canvas, const PlotFrame& frame,
+                                        const std::function<bool(Color)>& is_curve) {
+  return StartFinder(canvas, frame, is_curve).samples();
 }
 
 }  // namespace trazel

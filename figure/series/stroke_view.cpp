@@ -62,18 +62,57 @@ Color blend(Color curve, Color background, double share) {
                     mix(blue_of(curve), blue_of(background)));
 }
 
+// What the pixels around one tell of a stroke through it, by their offsets from the
+// background: their mean, the largest share of the stroke one of them holds by its luma, and
+// whether one is darker than the curve's colour.
+struct Neighbourhood {
+  Ycc mean;
+  double core = 0;
+  bool darker = false;
+};
+
+// The pixel at (x, y) itself has a colour.
+Neighbourhood neighbourhood(const std::function<Color(int x, int y)>& pixel_at, int x, int y,
+                            Color background, const Ycc& along) {
+  Neighbourhood near;
+  int count = 0;
+  for (int dy = -kReach; dy <= kReach; ++dy) {
+    for (int dx = -kReach; dx <= kReach; ++dx) {
+      const Color pixel = pixel_at(x + dx, y + dy);
+      if (pixel == kNoColor) continue;
+      const Ycc off = offset(pixel, background);
+      const double share = off.luma / along.luma;
+      near.darker = near.darker || share > kMostCoverage;
+      near.core = std::max(near.core, share);
+      near.mean = {near.mean.luma + off.luma, near.mean.blue + off.blue, near.mean.red + off.red};
+      ++count;
+    }
+  }
+  near.mean = {near.mean.luma / count, near.mean.blue / count, near.mean.red / count};
+  return near;
+}
+
 }  // namespace
 
 Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int x, int y) const {
   const Color own = pixel_at(x, y);
   const Color curve = colour_.curve();
   const Color background = colour_.background();
-  if (own == kNoColor || curve == kNoColor || colour_.coverage(own) > 0) return own;
+  if (own == kNoColor || curve == kNoColor) return own;
   const Ycc along = offset(curve, background);
+  // Luma tells nothing of a curve as light as the background.
+  if (std::abs(along.luma) <= kBlendRounding) return own;
+  const double coverage = colour_.coverage(own);
+  // A faint blend with no fuller pixel of a stroke near is a grey line's, tinted with the
+  // hue of a stroke some rows off by JPEG's spread of its chroma.
+  if (coverage > 0 && coverage < kCore &&
+      neighbourhood(pixel_at, x, y, background, along).core < kCore) {
+    return background;
+  }
+  if (coverage > 0) return own;
   const Ycc off = offset(own, background);
   // The share of the stroke the pixel holds, told by its luma alone: a faint one lost in
-  // the rounding tells nothing, and neither does a curve as light as the background.
-  if (std::abs(along.luma) <= kBlendRounding) return own;
+  // the rounding tells nothing.
   const double share = off.luma / along.luma;
   if (share * std::abs(along.luma) <= kBlendRounding || share > kMostCoverage) return own;
   // The pixel's own chroma, what is left of it, still leans towards the curve's, with at
@@ -86,26 +125,13 @@ Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int 
       return own;
     }
   }
-  Ycc sum;
-  int count = 0;
-  double core = 0;  // the largest share of the stroke a pixel near holds
-  for (int dy = -kReach; dy <= kReach; ++dy) {
-    for (int dx = -kReach; dx <= kReach; ++dx) {
-      const Color near = pixel_at(x + dx, y + dy);
-      if (near == kNoColor) continue;
-      const Ycc near_off = offset(near, background);
-      // A blend holds no more than the curve's colour: a darker pixel near is another
-      // stroke's, of the same hue perhaps, whose faint edges would pass for this one's.
-      const double near_share = near_off.luma / along.luma;
-      if (near_share > kMostCoverage) return own;
-      core = std::max(core, near_share);
-      sum = {sum.luma + near_off.luma, sum.blue + near_off.blue, sum.red + near_off.red};
-      ++count;
-    }
-  }
+  const Neighbourhood near = neighbourhood(pixel_at, x, y, background, along);
+  // A blend holds no more than the curve's colour: a darker pixel near is another stroke's,
+  // of the same hue perhaps, whose faint edges would pass for this one's.
+  if (near.darker) return own;
   // A light grid line that JPEG tinted with a stroke's chroma has no pixel of its core.
-  if (core < kCore) return own;
-  const Ycc mean{sum.luma / count, sum.blue / count, sum.red / count};
+  if (near.core < kCore) return own;
+  const Ycc& mean = near.mean;
   const double mean_share = mean.luma / along.luma;
   if (mean_share <= 0) return own;
   // The neighbourhood as a whole is a blend: its chroma lies on the curve's, each share of

@@ -21,8 +21,9 @@ class StrokeView {
  public:
   explicit StrokeView(const StrokeColour& colour) : colour_(colour) {}
 
-  // The pixel at (x, y) of the picture that pixel_at reads: its own colour, or the blend
-  // of the curve's colour and the background's that its luma and neighbourhood tell.
+  // The pixel at (x, y) of the picture that pixel_at reads: its own colour, the
+  // background's for a faint blend with no fuller pixel of a stroke near, or the blend of
+  // the curve's colour and the background's that its luma and neighbourhood tell.
   Color pixel(const std::function<Color(int x, int y)>& pixel_at, int x, int y) const;
 
  private:

@@ -22,26 +22,42 @@ void curve(MemoryCanvas& canvas) {
 }
 
 TEST(CurveStart, LeavesOutALegendsSampleBeforeTheCurve) {
+  enum class Beside { NameAfter, NameBefore, NameBeforeStrokeAfter, StrokeAfter, Nothing };
   const struct {
     const char* what;
-    Color after_sample;  // what follows the red sample at (10..33, 20)
-    bool text;           // drawn as glyphs after a gap, or as a stroke that goes on
+    Beside beside;  // what lies beside the red sample at (40..63, 20)
+    Color ink;
+    bool marker;  // a square drawn on the sample's middle
     PixelPoint start;
   } cases[] = {
-      {"a legend: the sample, then its name in black", kBlack, true, {60, 151}},
-      {"a legend with its name in grey", make_color(0x55, 0x55, 0x55), true, {60, 151}},
-      {"a short stroke followed by another curve", kBlue, false, {10, 21}},
-      {"a short stroke with nothing after it", kWhite, false, {10, 21}},
+      {"a legend: the sample, then its name in black", Beside::NameAfter, kBlack, false, {60, 151}},
+      {"a legend with its name in grey",
+       Beside::NameAfter,
+       make_color(0x55, 0x55, 0x55),
+       false,
+       {60, 151}},
+      {"a legend with a marker on its sample", Beside::NameAfter, kBlack, true, {60, 151}},
+      {"a legend with its name before the sample", Beside::NameBefore, kBlack, false, {60, 151}},
+      {"a name before a short stroke that goes on after a gap",
+       Beside::NameBeforeStrokeAfter,
+       kBlack,
+       false,
+       {40, 21}},
+      {"a short stroke followed by another curve", Beside::StrokeAfter, kBlue, false, {40, 21}},
+      {"a short stroke with nothing after it", Beside::Nothing, kWhite, false, {40, 21}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryCanvas canvas(301, 201);
-    block(canvas, 10, 20, 24, 2, kRed);
-    if (c.text) {
-      for (int i = 0; i < 4; ++i) block(canvas, 38 + 7 * i, 16, 5, 9, c.after_sample);
-    } else if (c.after_sample != kWhite) {
-      block(canvas, 36, 21, 60, 2, c.after_sample);
-    }
+    block(canvas, 40, 20, 24, 2, kRed);
+    if (c.marker) block(canvas, 48, 17, 7, 7, kRed);
+    const auto name = [&](int left) {
+      for (int i = 0; i < 4; ++i) block(canvas, left + 7 * i, 16, 5, 9, c.ink);
+    };
+    if (c.beside == Beside::NameAfter) name(68);
+    if (c.beside == Beside::NameBefore || c.beside == Beside::NameBeforeStrokeAfter) name(6);
+    if (c.beside == Beside::NameBeforeStrokeAfter) block(canvas, 66, 21, 60, 2, kRed);
+    if (c.beside == Beside::StrokeAfter) block(canvas, 66, 21, 60, 2, c.ink);
     curve(canvas);
     const auto red = [](Color pixel) { return pixel == kRed; };
     EXPECT_EQ(first_curve_pixel(canvas, kFrame, red), std::optional<PixelPoint>(c.start));
@@ -56,6 +72,35 @@ TEST(CurveStart, IsTheCurveItselfWhenItIsTheLeftmost) {
   for (int i = 0; i < 4; ++i) block(canvas, 228 + 7 * i, 16, 5, 9, kBlack);
   const auto red = [](Color pixel) { return pixel == kRed; };
   EXPECT_EQ(first_curve_pixel(canvas, kFrame, red), std::optional<PixelPoint>(PixelPoint{60, 151}));
+}
+
+TEST(LegendSamples, AreTheSamplesOfTheCurveWithTheirNamesBesideThem) {
+  // A legend low on the right, under the curve's end, as a trace gone wide would reach it.
+  MemoryCanvas canvas(301, 201);
+  curve(canvas);
+  block(canvas, 200, 180, 24, 2, kRed);
+  for (int i = 0; i < 4; ++i) block(canvas, 228 + 7 * i, 176, 5, 9, kBlack);
+  block(canvas, 200, 165, 24, 2, kBlue);  // another series' sample above it
+  block(canvas, 120, 170, 24, 2, kRed);   // a short stroke with no name
+  const auto red = [](Color pixel) { return pixel == kRed; };
+  const std::unordered_set<long> samples = legend_samples(canvas, kFrame, red);
+  const auto in_samples = [&](int x, int y) { return samples.contains(y * 301L + x); };
+  const struct {
+    const char* what;
+    PixelPoint pixel;
+    bool sample;
+  } cases[] = {
+      {"the red sample's left end", {200, 180}, true},
+      {"the red sample's right end", {223, 181}, true},
+      {"the curve", {100, 140}, false},
+      {"the curve's end, above the legend", {289, 93}, false},
+      {"the stroke with no name", {130, 170}, false},
+      {"the blue sample", {210, 165}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(in_samples(c.pixel.x, c.pixel.y), c.sample);
+  }
 }
 
 }  // namespace

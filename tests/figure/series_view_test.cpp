@@ -145,6 +145,39 @@ TEST(StrokeView, KeepsOutAGreyLineTingedByAStrokeNearby) {
   }
 }
 
+TEST(StrokeView, TakesAFaintBlendOnlyNextToAFullerPixelOfAStroke) {
+  // A JPEG copy tints a light grid line crossing near another curve with the hue opposite
+  // that curve's, which may be this curve's: a few pixels along the line become faint
+  // blends of it with no stroke through them.
+  const Color faint = blend(kRed, 0.3);
+  const struct {
+    const char* what;
+    bool grid_line;     // a light grey line down column 12, faint blends on rows 10 to 14
+    bool stroke_above;  // a red line along row 11
+    bool taken;
+  } cases[] = {
+      {"a grid line tinted for a few rows", true, false, false},
+      {"a faint blend alone on white", false, false, false},
+      {"a faint blend on the edge of a stroke", false, true, true},
+  };
+  const StrokeColour colour(kRed, kWhite, 5);
+  const StrokeView view(colour);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) canvas.set_pixel(x, y, kWhite);
+    }
+    for (int i = 0; i < kSize; ++i) {
+      if (c.stroke_above) canvas.set_pixel(i, 11, kRed);
+      if (c.grid_line)
+        canvas.set_pixel(12, i, i >= 10 && i <= 14 ? faint : make_color(221, 221, 221));
+    }
+    canvas.set_pixel(12, 12, faint);
+    EXPECT_EQ(colour.is_curve(view.pixel(reader(canvas), 12, 12)), c.taken);
+  }
+}
+
 TEST(StrokeView, LeavesAPixelThatIsABlendAsItIs) {
   // A blend of one unit off the line, the background, and a clean grey next to a red line.
   MemoryCanvas clean = line_of(kRed, 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/digitizing_state.h"
@@ -60,6 +61,35 @@ void remap(TraceResult& result, const PointMap& map, char separator) {
   }
 }
 
+// The picture with the legend's samples of the curve shown as the background, so that the
+// trace cannot leave the curve for one.
+class SamplesHiddenCanvas : public PictureCanvas {
+ public:
+  SamplesHiddenCanvas(PictureCanvas& canvas, const PlotFrame& frame,
+                      std::unordered_set<long> samples, Color background)
+      : canvas_(canvas),
+        width_(frame.lower.x + 1),
+        samples_(std::move(samples)),
+        background_(background) {}
+
+  Color pixel(int x, int y) override {
+    if (x >= 0 && x < width_ && samples_.contains(static_cast<long>(y) * width_ + x)) {
+      return background_;
+    }
+    return canvas_.pixel(x, y);
+  }
+  void set_fill_color(Color color) override { canvas_.set_fill_color(color); }
+  void draw_ellipse(int left, int top, int right, int bottom) override {
+    canvas_.draw_ellipse(left, top, right, bottom);
+  }
+
+ private:
+  PictureCanvas& canvas_;
+  long width_;
+  std::unordered_set<long> samples_;
+  Color background_;
+};
+
 }  // namespace
 
 TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
@@ -113,6 +143,11 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   };
   const PixelPoint start = settings.start ? *settings.start : start_of(*settings.colour);
   result.start = start;
+  std::unordered_set<long> samples;
+  if (centre && settings.colour && !settings.start) {
+    StrokeViewCanvas viewed(canvas, stroke_colour(*settings.colour));
+    samples = legend_samples(viewed, result.frame, curve_test(*settings.colour));
+  }
   DigitizingState state;
   picture_loaded(state);
   references_requested(state);
@@ -133,6 +168,7 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   if (!settings.points) steps.scales = scales;
   const StrokeView view(colour);
   StrokeViewCanvas viewed(unmarking, colour);
+  SamplesHiddenCanvas shown(viewed, result.frame, std::move(samples), background);
   if (centre) {
     const auto seen_pixel = [&](int x, int y) { return view.pixel(unmarked_pixel, x, y); };
     steps.row_of = [&, seen_pixel](PixelPoint point) {
@@ -141,7 +177,7 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
     };
     steps.is_curve = [&colour](Color pixel, Color) { return colour.is_curve(pixel); };
   }
-  PictureCanvas& traced = centre ? static_cast<PictureCanvas&>(viewed) : canvas;
+  PictureCanvas& traced = centre ? static_cast<PictureCanvas&>(shown) : canvas;
   result.points = run_job(traced, state, JobFields{texts, settings.tolerance}, steps, result.list);
   if (settings.points) remap(result, *settings.points, settings.separator);
   if (result.axes) mark_kept_ticks(canvas, *result.axes, result.frame);
