@@ -1,10 +1,12 @@
 #include "figure/axes/axes_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/failure.h"
 #include "figure/axes/axis_ticks.h"
+#include "figure/axes/gridlines.h"
 #include "figure/axes/label_values.h"
 #include "figure/axes/reference_values.h"
 #include "figure/axes/scale_note.h"
@@ -39,13 +41,27 @@ LabelReading read_label(const TickLabel& label, LabelOcr& ocr) {
   return result;
 }
 
-std::optional<AxisReading> read_axis(PictureCanvas& canvas, int width, int height,
-                                     const PlotFrame& frame, AxisEdge edge, bool logarithmic,
-                                     LabelOcr& ocr) {
+// The frame's two ends along a row (`horizontal`) or a column.
+std::vector<double> frame_ends(const PlotFrame& frame, bool horizontal) {
+  return {static_cast<double>(horizontal ? frame.upper.x : frame.upper.y),
+          static_cast<double>(horizontal ? frame.lower.x : frame.lower.y)};
+}
+
+// What was read along one place: the axis, or else whether its labels were numbers (or carried a
+// scale note) all the same, which makes them the axis's and another place's reading doubtful.
+struct PlaceReading {
+  std::optional<AxisReading> axis;
+  bool numbered = false;
+};
+
+PlaceReading read_axis(PictureCanvas& canvas, int width, int height, const PlotFrame& frame,
+                       const AxisPlace& place, bool logarithmic, LabelOcr& ocr) {
   AxisReading reading;
   std::vector<std::string> sure_texts;  // the labels' texts that are sure, the others empty
-  const std::vector<AxisTick> ticks = find_axis_ticks(canvas, width, height, frame, edge);
-  if (has_scale_note(canvas, width, height, frame, edge, ticks, ocr)) return std::nullopt;
+  const std::vector<AxisTick> ticks = find_axis_ticks(canvas, width, height, frame, place);
+  if (has_scale_note(canvas, width, height, frame, place, ticks, ocr)) {
+    return PlaceReading{std::nullopt, true};
+  }
   for (const AxisTick& tick : ticks) {
     TickReading read{tick.position, {}, std::nullopt, false, tick.spread};
     const LabelReading label = tick.label ? read_label(*tick.label, ocr) : LabelReading{"", false};
@@ -56,14 +72,56 @@ std::optional<AxisReading> read_axis(PictureCanvas& canvas, int width, int heigh
   // The labels' values are read together: their separators and units are the axis's.
   const std::vector<std::optional<double>> values = label_values(sure_texts);
   for (std::size_t i = 0; i < values.size(); ++i) reading.ticks[i].value = values[i];
-  const bool bottom = edge == AxisEdge::Bottom;
-  const std::vector<double> corners = {static_cast<double>(bottom ? frame.upper.x : frame.upper.y),
-                                       static_cast<double>(bottom ? frame.lower.x : frame.lower.y)};
+  const std::vector<double> corners = frame_ends(frame, place.horizontal);
   const std::optional<AxisLine> line =
       fit_axis(reading.ticks, logarithmic ? AxisScale::Logarithmic : AxisScale::Either, corners);
-  if (!line) return std::nullopt;
+  if (!line) {
+    const bool numbered = std::any_of(values.begin(), values.end(),
+                                      [](const std::optional<double>& value) { return value; });
+    return PlaceReading{std::nullopt, numbered};
+  }
   reading.line = *line;
-  return reading;
+  return PlaceReading{std::move(reading), true};
+}
+
+// Whether two lines put the same values at the frame's ends, to within a pixel.
+bool agree(const AxisLine& a, const AxisLine& b, const std::vector<double>& ends) {
+  return a.logarithmic == b.logarithmic && std::all_of(ends.begin(), ends.end(), [&](double end) {
+           const double difference = (a.offset + a.slope * end) - (b.offset + b.slope * end);
+           return std::abs(difference) <= std::abs(a.slope) * kMostTickDisagreement;
+         });
+}
+
+// An axis read where its labels are: along the frame's bottom (left) edge, else its top
+// (right) one, labelled outside. Labels of numbers on an edge are the axis's: where they do not
+// read, nothing is. Where neither edge has any, along a line across the frame labelled on either
+// side, as an axis drawn through the other's zero, or labelled inside the frame, is; nothing
+// where two such lines disagree.
+std::optional<AxisReading> read_axis_anywhere(PictureCanvas& canvas, int width, int height,
+                                              const PlotFrame& frame, bool horizontal,
+                                              bool logarithmic, LabelOcr& ocr) {
+  for (const AxisEdge edge : horizontal ? std::vector{AxisEdge::Bottom, AxisEdge::Top}
+                                        : std::vector{AxisEdge::Left, AxisEdge::Right}) {
+    PlaceReading read =
+        read_axis(canvas, width, height, frame, edge_place(frame, edge), logarithmic, ocr);
+    if (read.numbered) return std::move(read.axis);
+  }
+  // Labels facing the frame's inside; those outside its edges were looked for above.
+  const int inside_first = horizontal ? frame.upper.y : frame.upper.x;
+  const int inside_last = horizontal ? frame.lower.y : frame.lower.x;
+  const std::vector<double> ends = frame_ends(frame, horizontal);
+  std::optional<AxisReading> found;
+  for (const int line : lines_across(canvas, frame, horizontal)) {
+    for (const int side : {+1, -1}) {
+      if (line + side <= inside_first || line + side >= inside_last) continue;
+      const AxisPlace place{horizontal, line, side};
+      PlaceReading read = read_axis(canvas, width, height, frame, place, logarithmic, ocr);
+      if (!read.axis) continue;
+      if (found && !agree(found->line, read.axis->line, ends)) return std::nullopt;
+      if (!found) found = std::move(read.axis);
+    }
+  }
+  return found;
 }
 
 // The values at an axis's two references, those given kept.
@@ -82,7 +140,7 @@ AxesReading read_axes(PictureCanvas& canvas, int width, int height, const PlotFr
   NumberTexts& texts = result.texts;
   if (!request.x0_given || !request.dx_given) {
     result.horizontal =
-        read_axis(canvas, width, height, frame, AxisEdge::Bottom, request.scales.log_x, ocr);
+        read_axis_anywhere(canvas, width, height, frame, true, request.scales.log_x, ocr);
     if (!result.horizontal) throw Failure(FailureCode::HorizontalAxisUnread);
     const AxisLine& line = result.horizontal->line;
     result.scales.log_x = line.logarithmic;
@@ -91,7 +149,7 @@ AxesReading read_axes(PictureCanvas& canvas, int width, int height, const PlotFr
   }
   if (!request.y0_given || !request.dy_given) {
     result.vertical =
-        read_axis(canvas, width, height, frame, AxisEdge::Left, request.scales.log_y, ocr);
+        read_axis_anywhere(canvas, width, height, frame, false, request.scales.log_y, ocr);
     if (!result.vertical) throw Failure(FailureCode::VerticalAxisUnread);
     const AxisLine& line = result.vertical->line;
     result.scales.log_y = line.logarithmic;

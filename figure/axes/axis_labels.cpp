@@ -7,11 +7,12 @@
 namespace trazel {
 namespace {
 
-// How far the glyph lies from the edge's line, in an area whose near side is its bottom
-// (turned) or, upright, its top below an edge or its right side beside one.
-int near_gap(const PixelBox& area, const PixelBox& box, bool below, bool turned) {
-  if (turned) return area.bottom - box.bottom;
-  return below ? box.top - area.top : area.right - box.right;
+// How far the glyph lies from the edge's line, on the area's side facing it. Turning the area
+// a quarter clockwise brings its right side to the bottom.
+int near_gap(const PixelBox& area, const PixelBox& box, const EdgeSpan& span, bool turned) {
+  if (span.horizontal || turned)
+    return span.side > 0 ? box.top - area.top : area.bottom - box.bottom;
+  return span.side > 0 ? box.left - area.left : area.right - box.right;
 }
 
 // Text reading upwards has its glyphs stacked, each close above or below another, where
@@ -77,17 +78,17 @@ struct Row {
 // and after it belong to the other axis's labels.
 Row nearest_row(const Glyphs& glyphs, const EdgeSpan& span, const InkArea& picture_area) {
   const PixelBox& area = glyphs.area->box;
-  const bool below = span.below;
+  const bool horizontal = span.horizontal;
   const bool turned = &picture_area != glyphs.area;
   Row row{std::vector<bool>(glyphs.boxes.size()), {}};
   const auto along_span = [&](const PixelBox& box) {
     const PixelBox in_picture = turned ? picture_box(picture_area, box) : box;
-    return below ? in_picture.left <= span.last && in_picture.right >= span.first
-                 : in_picture.top <= span.last && in_picture.bottom >= span.first;
+    return horizontal ? in_picture.left <= span.last && in_picture.right >= span.first
+                      : in_picture.top <= span.last && in_picture.bottom >= span.first;
   };
   int closest = span.farthest_gap + 1;
   for (std::size_t glyph = 0; glyph < glyphs.boxes.size(); ++glyph) {
-    const int gap = near_gap(area, glyphs.boxes[glyph], below, turned);
+    const int gap = near_gap(area, glyphs.boxes[glyph], span, turned);
     row.usable[glyph] = gap >= 1;
     if (row.usable[glyph] && along_span(glyphs.boxes[glyph])) closest = std::min(closest, gap);
   }
@@ -97,7 +98,7 @@ Row nearest_row(const Glyphs& glyphs, const EdgeSpan& span, const InkArea& pictu
     // The labels of one row line up on the side facing the edge to within half a glyph's
     // height (a raised power or a narrower last digit stands out by less).
     if (row.usable[glyph] && along_span(box) &&
-        near_gap(area, box, below, turned) <= closest + box.height() / 2) {
+        near_gap(area, box, span, turned) <= closest + box.height() / 2) {
       row.nearest.push_back(static_cast<int>(glyph));
     }
   }
@@ -107,7 +108,7 @@ Row nearest_row(const Glyphs& glyphs, const EdgeSpan& span, const InkArea& pictu
 constexpr std::size_t kFewestPackedLabels = 3;
 constexpr double kStepRounding = 2;  // ticks placed on whole pixels step unevenly by this
 
-// A line of text below the edge parted where a gap between its glyphs holds the midpoint
+// A line of text beside a row parted where a gap between its glyphs holds the midpoint
 // of two neighbouring ticks: labels centred on their ticks and set close together.
 std::vector<std::vector<int>> part_at_ticks(const Glyphs& glyphs, std::vector<int> members,
                                             const std::vector<double>& ticks) {
@@ -158,13 +159,13 @@ std::vector<std::vector<int>> part_at_ticks(const Glyphs& glyphs, std::vector<in
 std::vector<EdgeLabel> labels_of(const Glyphs& glyphs, const Row& row, const EdgeSpan& span,
                                  const InkArea& picture_area) {
   const bool turned = &picture_area != glyphs.area;
-  const bool below = span.below;
+  const bool horizontal = span.horizontal;
   std::set<std::vector<int>> seen;
   std::vector<EdgeLabel> labels;
   std::vector<std::vector<int>> lines;
   for (const int seed : row.nearest) {
     std::vector<int> members = grow_label(glyphs, seed, row.usable);
-    if (!below || turned) {
+    if (!horizontal || turned) {
       lines.push_back(std::move(members));
       continue;
     }
@@ -180,7 +181,7 @@ std::vector<EdgeLabel> labels_of(const Glyphs& glyphs, const Row& row, const Edg
       label.centre = (label.label.box.top + label.label.box.bottom) / 2.0;
     } else {
       const PixelBox& box = label.label.box;
-      label.centre = below ? (box.left + box.right) / 2.0 : digits_middle(glyphs, members);
+      label.centre = horizontal ? (box.left + box.right) / 2.0 : digits_middle(glyphs, members);
     }
     labels.push_back(std::move(label));
   }
@@ -195,7 +196,7 @@ std::vector<EdgeLabel> edge_labels(PictureCanvas& canvas, const PixelBox& area,
   const InkArea ink = read_ink(canvas, area);
   const Glyphs glyphs = find_glyphs(ink);
   const Row row = nearest_row(glyphs, span, ink);
-  if (span.below || !reads_upwards(glyphs, row.nearest, row.usable)) {
+  if (span.horizontal || !reads_upwards(glyphs, row.nearest, row.usable)) {
     return labels_of(glyphs, row, span, ink);
   }
   const InkArea upright = turned(ink);

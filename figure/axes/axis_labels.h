@@ -17,11 +17,13 @@ struct EdgeLabel {
   bool turned = false;
 };
 
-// An edge of the frame: below it (`below`) or left of it, from `first` to `last` along it;
-// the farthest that a label's nearest glyph lies from the edge's line (text beyond is a
-// title); the tick marks drawn along it.
+// An edge of the frame, or a line across it: a row (`horizontal`) or a column, its labels on
+// the side `side` points to (+1 below or right, -1 above or left), from `first` to `last`
+// along it; the farthest that a label's nearest glyph lies from the edge's line (text beyond
+// is a title); the tick marks drawn along it.
 struct EdgeSpan {
-  bool below;
+  bool horizontal;
+  int side;
   int first;
   int last;
   int farthest_gap;
@@ -30,9 +32,9 @@ struct EdgeSpan {
 
 // The labels in the row of text nearest to the edge, within `area` (the picture beside the
 // edge's line, from just outside it), the row's glyphs along the edge's span. Glyphs touching the
-// line are ticks, not text. Labels packed so close below an edge that their glyphs run into
+// line are ticks, not text. Labels packed so close beside a row that their glyphs run into
 // one line of text are parted where a gap between glyphs lies halfway between two ticks. Beside a
-// left edge the labels are turned to read upright when most of their glyphs lie wider than tall, as
+// column the labels are turned to read upright when most of their glyphs lie wider than tall, as
 // text reading upwards does.
 std::vector<EdgeLabel> edge_labels(PictureCanvas& canvas, const PixelBox& area,
                                    const EdgeSpan& span);

@@ -46,19 +46,20 @@ constexpr int kLineContrast = 110;
 constexpr int kLightestAxisLine = 64;
 
 // The picture seen along an edge: `along` runs with the edge, `across` away from it. Lines
-// and ticks stand out from the background on their side of the edge, the picture's outside
-// and the plot's inside, the edge's own line from the outside.
+// and ticks stand out from the background on their side of the edge, the labels' side
+// (`outside`, the picture's outside for the bottom and left edges) and the other, the edge's
+// own line from the labels' side.
 struct EdgeView {
   PictureCanvas& canvas;
-  AxisEdge edge;
+  bool horizontal;
   int position;
-  int outward;  // +1 when outside lies at larger coordinates, -1 otherwise
+  int outward;  // +1 when the labels' side lies at larger coordinates, -1 otherwise
   int outside;  // the backgrounds' greys
   int inside;
   int least_contrast = kLineContrast;  // of a line's or a tick's pixel
 
   Color pixel(int along, int across) const {
-    return edge == AxisEdge::Bottom ? canvas.pixel(along, across) : canvas.pixel(across, along);
+    return horizontal ? canvas.pixel(along, across) : canvas.pixel(across, along);
   }
   // How much a grey pixel stands out from its side's background; kCrossingColour for a
   // coloured one.
@@ -201,11 +202,13 @@ Marks tick_positions(const EdgeView& view, const EdgeLine& line, int first, int 
 }
 
 // A label's offset from the tick it hangs on, at most: a fifth of its length along a
-// bottom edge, where text is centred on its tick, and beside a left edge a third of its
-// height, as digits' ascenders and descenders differ.
-double allowed_offset(const EdgeLabel& label, bool bottom) {
+// row, where text is centred on its tick, and beside a column a third of its height, as
+// digits' ascenders and descenders differ.
+double allowed_offset(const EdgeLabel& label, bool horizontal) {
   const PixelBox& box = label.label.box;
-  if (bottom || label.turned) return std::max(3.0, 0.2 * (bottom ? box.width() : box.height()));
+  if (horizontal || label.turned) {
+    return std::max(3.0, 0.2 * (horizontal ? box.width() : box.height()));
+  }
   return std::max(4.0, 0.35 * box.height());
 }
 
@@ -229,24 +232,47 @@ void join_digit_groups(std::vector<EdgeLabel>& labels,
 
 }  // namespace
 
+AxisPlace edge_place(const PlotFrame& frame, AxisEdge edge) {
+  switch (edge) {
+    case AxisEdge::Bottom:
+      return AxisPlace{true, frame.lower.y, +1};
+    case AxisEdge::Top:
+      return AxisPlace{true, frame.upper.y, -1};
+    case AxisEdge::Left:
+      return AxisPlace{false, frame.upper.x, -1};
+    case AxisEdge::Right:
+      return AxisPlace{false, frame.lower.x, +1};
+  }
+  return {};
+}
+
 std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int height,
-                                      const PlotFrame& frame, AxisEdge edge) {
-  const bool bottom = edge == AxisEdge::Bottom;
+                                      const PlotFrame& frame, const AxisPlace& place) {
+  const bool horizontal = place.horizontal;
   const int label_reach = scaled(kLabelReach, width, height);
   const int label_width = scaled(kLabelWidth, width, height);
   const int farthest_gap = scaled(kFarthestLabelGap, width, height);
-  const int first = bottom ? frame.upper.x : frame.upper.y;
-  const int last = bottom ? frame.lower.x : frame.lower.y;
-  const int position = bottom ? frame.lower.y : frame.upper.x;
-  const int outward = bottom ? +1 : -1;
-  const PixelBox beyond = bottom ? PixelBox{first, position + 1, last, position + label_reach}
-                                 : PixelBox{position - label_width, first, position - 1, last};
-  EdgeView view{canvas,
-                edge,
-                position,
-                outward,
-                background_grey(canvas, beyond),
-                luminance(background_colour(canvas, frame))};
+  const int first = horizontal ? frame.upper.x : frame.upper.y;
+  const int last = horizontal ? frame.lower.x : frame.lower.y;
+  const int position = place.position;
+  const int outward = place.side;
+  const int depth = horizontal ? label_reach : label_width;  // of the labels' side looked at
+  const auto side_box = [&](int side) {
+    const int near = position + side;
+    const int far = position + side * depth;
+    const int from = std::min(near, far);
+    const int to = std::max(near, far);
+    return horizontal ? PixelBox{first, from, last, to} : PixelBox{from, first, to, last};
+  };
+  // A side inside the frame has the plot's background, seen better over the whole plot.
+  const int plot_grey = luminance(background_colour(canvas, frame));
+  const auto side_grey = [&](int side) {
+    const int across_first = horizontal ? frame.upper.y : frame.upper.x;
+    const int across_last = horizontal ? frame.lower.y : frame.lower.x;
+    const bool inside = position + side > across_first && position + side < across_last;
+    return inside ? plot_grey : background_grey(canvas, side_box(side));
+  };
+  EdgeView view{canvas, horizontal, position, outward, side_grey(outward), side_grey(-outward)};
   view.least_contrast = tick_contrast(view, first, last);
   EdgeLine line = edge_line(view, position, first, last, outward);
   Marks marks = tick_positions(view, line, first, last);
@@ -274,32 +300,34 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
 
   // The labels' side of the edge, from just past its ticks' ends: a light tick's darker
   // middle would pass for a glyph.
-  const int near_side = line.outer + marks.reach * outward;
-  const PixelBox area =
-      bottom ? PixelBox{std::max(0, first - label_width / 2), near_side + 1,
-                        std::min(width - 1, last + label_width / 2),
-                        std::min(height - 1, line.outer + label_reach)}
-             : PixelBox{std::max(0, line.outer - label_width), std::max(0, first - label_reach / 2),
-                        near_side - 1, std::min(height - 1, last + label_reach / 2)};
+  const int near_side = line.outer + marks.reach * outward + outward;
+  const int far_side = line.outer + depth * outward;
+  const int across_from = std::max(0, std::min(near_side, far_side));
+  const int across_to = std::min((horizontal ? height : width) - 1, std::max(near_side, far_side));
+  const int overhang = (horizontal ? label_width : label_reach) / 2;
+  const int along_from = std::max(0, first - overhang);
+  const int along_to = std::min((horizontal ? width : height) - 1, last + overhang);
+  const PixelBox area = horizontal ? PixelBox{along_from, across_from, along_to, across_to}
+                                   : PixelBox{across_from, along_from, across_to, along_to};
   std::vector<double> claimed(ticks.size(), INFINITY);  // the offset of each tick's label
   std::vector<AxisTick> unticked;
-  EdgeSpan span{bottom, first, last, farthest_gap, {}};
+  EdgeSpan span{horizontal, outward, first, last, farthest_gap, {}};
   for (const AxisTick& tick : ticks) span.ticks.push_back(tick.position);
   std::sort(span.ticks.begin(), span.ticks.end());
   std::vector<EdgeLabel> labels = edge_labels(canvas, area, span);
   const auto on_mark = [&](const EdgeLabel& label) {
-    const double allowed = allowed_offset(label, bottom);
+    const double allowed = allowed_offset(label, horizontal);
     return std::any_of(
                ticks.begin(), ticks.begin() + drawn,
                [&](const AxisTick& t) { return std::abs(label.centre - t.position) <= allowed; }) ||
-           gridline_near(canvas, frame, bottom, label.centre, allowed);
+           gridline_near(canvas, frame, horizontal, label.centre, allowed);
   };
-  if (bottom) join_digit_groups(labels, on_mark);
+  if (horizontal) join_digit_groups(labels, on_mark);
   for (EdgeLabel& label : labels) {
     const PixelBox& box = label.label.box;
-    const int from = (bottom ? box.left : box.top) - kTickWindow;
-    const int to = (bottom ? box.right : box.bottom) + kTickWindow;
-    const double allowed = allowed_offset(label, bottom);
+    const int from = (horizontal ? box.left : box.top) - kTickWindow;
+    const int to = (horizontal ? box.right : box.bottom) + kTickWindow;
+    const double allowed = allowed_offset(label, horizontal);
     // The tick it is centred on best; a drawn tick under it that it is not centred on
     // makes it doubtful, a corner does not.
     std::optional<std::size_t> best;
@@ -320,7 +348,7 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
       }
     } else if (!over_drawn_tick) {
       const std::optional<double> gridline =
-          gridline_near(canvas, frame, bottom, label.centre, allowed);
+          gridline_near(canvas, frame, horizontal, label.centre, allowed);
       const double text_height = label.turned ? box.width() : box.height();
       const double spread = gridline ? 0 : 1 + text_height / 10;
       unticked.push_back(AxisTick{gridline.value_or(label.centre), std::move(label.label), spread});

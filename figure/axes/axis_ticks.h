@@ -9,18 +9,30 @@
 
 namespace trazel {
 
-// The two edges of a frame that carry the labelled axes.
-enum class AxisEdge { Bottom, Left };
+// The edges of a frame that may carry the labelled axes, their labels outside it.
+enum class AxisEdge { Bottom, Left, Top, Right };
+
+// A line that an axis's ticks and labels lie along: a row for the horizontal axis, a column
+// for the vertical one, at `position`; its labels lie on the side that `side` points to, +1
+// below or right of it, -1 above or left.
+struct AxisPlace {
+  bool horizontal = true;
+  int position = 0;
+  int side = 1;
+};
+
+AxisPlace edge_place(const PlotFrame& frame, AxisEdge edge);
 
 struct AxisTick {
-  double position = 0;  // its column on the bottom edge, its row on the left one
+  double position = 0;  // its column along a row, its row along a column
   std::optional<TickLabel> label;
   // Placed on its label's middle, with no tick mark or gridline there: how much farther than
   // a mark it may lie off its value's point.
   double spread = 0;
 };
 
-// The positions along one edge of the frame that values hang on, and their labels.
+// The positions along one edge of the frame, or a line across it, that values hang on, and
+// their labels; described here for the bottom edge and the left one, the others mirrored.
 // Tick marks are short dark lines crossing or touching the edge, inside the frame or
 // outside (as light as the edge's line where that is drawn in light grey), and the frame's two
 // corners on that edge, which often carry a tick hidden in the other edge's line; a tick's position
@@ -33,6 +45,10 @@ struct AxisTick {
 // it may lie a pixel off from rounding and a tenth of its text's height from its glyphs'
 // sides.
 std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int height,
-                                      const PlotFrame& frame, AxisEdge edge);
+                                      const PlotFrame& frame, const AxisPlace& place);
+inline std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int height,
+                                             const PlotFrame& frame, AxisEdge edge) {
+  return find_axis_ticks(canvas, width, height, frame, edge_place(frame, edge));
+}
 
 }  // namespace trazel

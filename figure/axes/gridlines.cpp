@@ -72,4 +72,37 @@ std::optional<double> gridline_near(PictureCanvas& canvas, const PlotFrame& fram
   return nearest;
 }
 
+std::vector<int> lines_across(PictureCanvas& canvas, const PlotFrame& frame, bool rows) {
+  const int background = luminance(background_colour(canvas, frame));
+  const int first_along = (rows ? frame.upper.x : frame.upper.y) + 1;
+  const int last_along = (rows ? frame.lower.x : frame.lower.y) - 1;
+  const int first = rows ? frame.upper.y : frame.upper.x;
+  const int last = rows ? frame.lower.y : frame.lower.x;
+  std::vector<int> lines;
+  int best = 0;  // the contrast of the run's line so far, 0 outside a run
+  for (int across = first; across <= last; ++across) {
+    int count = 0;
+    int total = 0;
+    for (int along = first_along; along <= last_along; ++along) {
+      const Color colour = rows ? canvas.pixel(along, across) : canvas.pixel(across, along);
+      if (colour == kNoColor) continue;
+      const int difference = std::abs(luminance(colour) - background);
+      if (difference < kGridContrast) continue;
+      ++count;
+      total += difference;
+    }
+    if (2 * count <= last_along - first_along + 1) {
+      best = 0;
+      continue;
+    }
+    if (best == 0) {
+      lines.push_back(across);
+    } else if (total > best) {
+      lines.back() = across;
+    }
+    best = std::max(best, total);
+  }
+  return lines;
+}
+
 }  // namespace trazel

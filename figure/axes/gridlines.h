@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/picture_canvas.h"
 #include "engine/plot_frame.h"
@@ -13,5 +14,10 @@ namespace trazel {
 // difference, its anti-aliased sides included, to a fraction of a pixel.
 std::optional<double> gridline_near(PictureCanvas& canvas, const PlotFrame& frame, bool columns,
                                     double around, double reach);
+
+// The lines across the frame, its edges included: the rows (`rows`) or columns that differ
+// from the plot's background over most of the frame's length, one for each run of them,
+// the one differing most.
+std::vector<int> lines_across(PictureCanvas& canvas, const PlotFrame& frame, bool rows);
 
 }  // namespace trazel

@@ -24,12 +24,15 @@ int label_height(const std::vector<AxisTick>& ticks) {
   return heights[heights.size() / 2];
 }
 
-// The lowest row of the axis's labels.
-int labels_bottom(const std::vector<AxisTick>& ticks, int below) {
+// The row of the axis's labels farthest from its line, on their side of it.
+int labels_far_row(const std::vector<AxisTick>& ticks, const AxisPlace& place) {
+  int row = place.position;
   for (const AxisTick& tick : ticks) {
-    if (tick.label) below = std::max(below, tick.label->box.bottom);
+    if (!tick.label) continue;
+    const PixelBox& box = tick.label->box;
+    row = place.side > 0 ? std::max(row, box.bottom) : std::min(row, box.top);
   }
-  return below;
+  return row;
 }
 
 std::string text_of(const TickLabel& label, LabelOcr& ocr) {
@@ -62,21 +65,22 @@ bool reads_as_factor(std::string text) {
 }  // namespace
 
 bool has_scale_note(PictureCanvas& canvas, int width, int height, const PlotFrame& frame,
-                    AxisEdge edge, const std::vector<AxisTick>& ticks, LabelOcr& ocr) {
+                    const AxisPlace& place, const std::vector<AxisTick>& ticks, LabelOcr& ocr) {
   const int h = label_height(ticks);
   if (h <= 0) return false;
-  const bool left = edge == AxisEdge::Left;
-  // Where the note stands: above the left axis's top end, or below the lower axis's labels
-  // at its right end, set against that end to within two characters.
-  const int end = left ? frame.upper.x : frame.lower.x;
+  const bool vertical = !place.horizontal;
+  // Where the note stands: above the vertical axis's top end, or past the horizontal axis's
+  // labels at its right end, set against that end to within two characters.
+  const int end = vertical ? place.position : frame.lower.x;
   PixelBox area;
-  if (left) {
+  if (vertical) {
     area = PixelBox{std::max(0, end - 6 * h), std::max(0, frame.upper.y - 3 * h),
                     std::min(width - 1, end + 6 * h), frame.upper.y - 1};
   } else {
-    const int top = labels_bottom(ticks, frame.lower.y) + 1;
-    area = PixelBox{std::max(0, end - 8 * h), top, std::min(width - 1, end + 4 * h),
-                    std::min(height - 1, top + 3 * h)};
+    const int near = labels_far_row(ticks, place) + place.side;
+    const int far = near + place.side * 3 * h;
+    area = PixelBox{std::max(0, end - 8 * h), std::max(0, std::min(near, far)),
+                    std::min(width - 1, end + 4 * h), std::min(height - 1, std::max(near, far))};
   }
   if (area.width() <= 0 || area.height() <= 0) return false;
   const InkArea ink = read_ink(canvas, area);
@@ -92,9 +96,11 @@ bool has_scale_note(PictureCanvas& canvas, int width, int height, const PlotFram
                             box.width() <= kLongestNote * h && box.height() <= 2 * h &&
                             box.height() * 2 >= h;
     // Set against the end: the left axis's note starts at its line, where the top label ends
-    // before it; the lower axis's note ends at its right end.
+    // before it, a right one's may end there; the horizontal axis's note ends at its right end.
+    const bool starts_at_end = box.left >= end - h && box.left <= end + 2 * h;
+    const bool ends_at_end = std::abs(box.right - end) <= 2 * h;
     const bool set_against_end =
-        left ? box.left >= end - h && box.left <= end + 2 * h : std::abs(box.right - end) <= 2 * h;
+        vertical ? starts_at_end || (place.side > 0 && ends_at_end) : ends_at_end;
     if (!note_sized || !set_against_end || overlaps_a_label(box, ticks)) continue;
     if (reads_as_factor(text_of(make_label(glyphs, members), ocr))) return true;
   }

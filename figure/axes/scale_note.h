@@ -10,12 +10,12 @@
 namespace trazel {
 
 // Whether an axis carries a note of a factor or an offset that its labels leave out:
-// matplotlib writes "1e6" or "+1e3" above the left axis's top end and below the lower axis's
-// labels at its right end, Octave "×10^6" above the left axis. Read from its labels alone,
-// such an axis comes out that factor or offset wrong, so it is not read. The note is a short
-// text that reads as a number, set against the axis's end, where a title (centred, or as long
-// as words are) does not stand.
+// matplotlib writes "1e6" or "+1e3" above the left (or right) axis's top end and past the
+// horizontal axis's labels at its right end, Octave "×10^6" above the left axis. Read from its
+// labels alone, such an axis comes out that factor or offset wrong, so it is not read. The note is
+// a short text that reads as a number, set against the axis's end, where a title (centred, or as
+// long as words are) does not stand.
 bool has_scale_note(PictureCanvas& canvas, int width, int height, const PlotFrame& frame,
-                    AxisEdge edge, const std::vector<AxisTick>& ticks, LabelOcr& ocr);
+                    const AxisPlace& place, const std::vector<AxisTick>& ticks, LabelOcr& ocr);
 
 }  // namespace trazel

@@ -70,7 +70,9 @@ TEST(ScaleNote, IsANumberSetAgainstTheLeftAxisTopEnd) {
     MemoryCanvas canvas(320, 240);
     text(canvas, c.left, kFrame.upper.y - 2 * kLabelHeight, c.glyphs);
     FixedOcr ocr(c.read);
-    EXPECT_EQ(has_scale_note(canvas, 320, 240, kFrame, AxisEdge::Left, left_ticks(), ocr), c.note);
+    EXPECT_EQ(has_scale_note(canvas, 320, 240, kFrame, edge_place(kFrame, AxisEdge::Left),
+                             left_ticks(), ocr),
+              c.note);
   }
 }
 
@@ -79,7 +81,8 @@ TEST(ScaleNote, IsNoneOfTheAxisOwnLabels) {
   MemoryCanvas canvas(320, 240);
   text(canvas, 32, kFrame.upper.y - 4, 3);
   FixedOcr ocr("1.0");
-  EXPECT_FALSE(has_scale_note(canvas, 320, 240, kFrame, AxisEdge::Left, left_ticks(), ocr));
+  EXPECT_FALSE(has_scale_note(canvas, 320, 240, kFrame, edge_place(kFrame, AxisEdge::Left),
+                              left_ticks(), ocr));
 }
 
 TEST(ScaleNote, IsBelowTheLowerAxisLabelsAtItsRightEnd) {
@@ -94,7 +97,9 @@ TEST(ScaleNote, IsBelowTheLowerAxisLabelsAtItsRightEnd) {
     MemoryCanvas canvas(320, 240);
     text(canvas, at_end ? kFrame.lower.x - 16 : 150, 218, 3);
     FixedOcr ocr("1e7");
-    EXPECT_EQ(has_scale_note(canvas, 320, 240, kFrame, AxisEdge::Bottom, ticks, ocr), at_end);
+    EXPECT_EQ(
+        has_scale_note(canvas, 320, 240, kFrame, edge_place(kFrame, AxisEdge::Bottom), ticks, ocr),
+        at_end);
   }
 }
 
