@@ -282,6 +282,20 @@ PixelBox box_of(const Glyphs& glyphs, const std::vector<int>& members) {
   return box;
 }
 
+InkArea label_ink(const Glyphs& glyphs, const std::vector<int>& members) {
+  const InkArea& area = *glyphs.area;
+  PixelBox box = box_of(glyphs, members);
+  box = PixelBox{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
+  InkArea result{
+      box, std::vector<std::uint8_t>(static_cast<std::size_t>(box.width()) * box.height(), 255)};
+  for (int y = std::max(box.top, area.box.top); y <= std::min(box.bottom, area.box.bottom); ++y) {
+    for (int x = std::max(box.left, area.box.left); x <= std::min(box.right, area.box.right); ++x) {
+      if (in_label(glyphs, members, x, y)) result.ink[result.index(x, y)] = area.at(x, y);
+    }
+  }
+  return result;
+}
+
 TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& members) {
   TickLabel label;
   label.box = box_of(glyphs, members);
