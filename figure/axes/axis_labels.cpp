@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "figure/axes/slanted_labels.h"
+
 namespace trazel {
 namespace {
 
@@ -196,6 +198,10 @@ std::vector<EdgeLabel> edge_labels(PictureCanvas& canvas, const PixelBox& area,
   const InkArea ink = read_ink(canvas, area);
   const Glyphs glyphs = find_glyphs(ink);
   const Row row = nearest_row(glyphs, span, ink);
+  if (span.horizontal && span.side > 0) {
+    std::optional<std::vector<EdgeLabel>> slanted = slanted_labels(glyphs, row.nearest, row.usable);
+    if (slanted) return std::move(*slanted);
+  }
   if (span.horizontal || !reads_upwards(glyphs, row.nearest, row.usable)) {
     return labels_of(glyphs, row, span, ink);
   }

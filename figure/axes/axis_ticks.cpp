@@ -206,6 +206,9 @@ Marks tick_positions(const EdgeView& view, const EdgeLine& line, int first, int 
 // digits' ascenders and descenders differ.
 double allowed_offset(const EdgeLabel& label, bool horizontal) {
   const PixelBox& box = label.label.box;
+  // Either corner of a slanted label's end, and a pixel or two more where the text's line
+  // stands past its digits' ink.
+  if (label.slanted) return label.end_spread + std::max(2.0, label.end_spread / 2);
   if (horizontal || label.turned) {
     return std::max(3.0, 0.2 * (horizontal ? box.width() : box.height()));
   }
@@ -220,6 +223,7 @@ void join_digit_groups(std::vector<EdgeLabel>& labels,
     return a.label.box.left < b.label.box.left;
   });
   for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+    if (labels[i].slanted) continue;
     std::optional<TickLabel> joined = joined_digit_groups(labels[i].label, labels[i + 1].label);
     if (!joined) continue;
     const PixelBox& box = joined->box;
@@ -325,21 +329,25 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
   if (horizontal) join_digit_groups(labels, on_mark);
   for (EdgeLabel& label : labels) {
     const PixelBox& box = label.label.box;
-    const int from = (horizontal ? box.left : box.top) - kTickWindow;
-    const int to = (horizontal ? box.right : box.bottom) + kTickWindow;
     const double allowed = allowed_offset(label, horizontal);
+    // A slanted label covers its neighbours' ticks; only its end's may be under it.
+    const double from =
+        label.slanted ? label.centre - allowed : (horizontal ? box.left : box.top) - kTickWindow;
+    const double to = label.slanted ? label.centre + allowed
+                                    : (horizontal ? box.right : box.bottom) + kTickWindow;
     // The tick it is centred on best; a drawn tick under it that it is not centred on
-    // makes it doubtful, a corner does not.
+    // makes it doubtful (a corner does not), and so do two drawn under a slanted label's end.
     std::optional<std::size_t> best;
-    bool over_drawn_tick = false;
+    int drawn_under = 0;
     for (std::size_t t = 0; t < ticks.size(); ++t) {
       const double offset = std::abs(label.centre - ticks[t].position);
-      over_drawn_tick =
-          over_drawn_tick || (t < drawn && ticks[t].position >= from && ticks[t].position <= to);
+      drawn_under += t < drawn && ticks[t].position >= from && ticks[t].position <= to;
       if (offset <= allowed && (!best || offset < std::abs(label.centre - ticks[*best].position))) {
         best = t;
       }
     }
+    const bool over_drawn_tick = drawn_under > 0;
+    if (label.slanted && drawn_under > 1) continue;
     if (best) {
       const double offset = std::abs(label.centre - ticks[*best].position);
       if (offset < claimed[*best]) {
@@ -350,7 +358,9 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
       const std::optional<double> gridline =
           gridline_near(canvas, frame, horizontal, label.centre, allowed);
       const double text_height = label.turned ? box.width() : box.height();
-      const double spread = gridline ? 0 : 1 + text_height / 10;
+      const double spread = gridline        ? 0
+                            : label.slanted ? 1 + label.end_spread
+                                            : 1 + text_height / 10;
       unticked.push_back(AxisTick{gridline.value_or(label.centre), std::move(label.label), spread});
     }
   }

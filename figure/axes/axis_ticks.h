@@ -43,7 +43,8 @@ struct AxisTick {
 // digit_groups.h). A label with no tick mark under it hangs on the gridline across the frame at its
 // centre, or without one on its centre (labels centred on their categories' bands, or alone), where
 // it may lie a pixel off from rounding and a tenth of its text's height from its glyphs'
-// sides.
+// sides. A label slanted by 45 degrees goes to the one tick mark under its end nearest the edge
+// (see slanted_labels.h).
 std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int height,
                                       const PlotFrame& frame, const AxisPlace& place);
 inline std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int height,

@@ -94,6 +94,26 @@ int core_characters(const GreyPicture& picture) {
   return characters;
 }
 
+// Whether the pixel is a member glyph's, or its faint fringe: no glyph's, beside a member's.
+bool in_label(const Glyphs& glyphs, const std::vector<int>& members, int x, int y) {
+  const InkArea& area = *glyphs.area;
+  const auto member = [&](int px, int py) {
+    if (px < area.box.left || px > area.box.right || py < area.box.top || py > area.box.bottom) {
+      return false;
+    }
+    const int owner = glyphs.owner[area.index(px, py)];
+    return std::find(members.begin(), members.end(), owner) != members.end();
+  };
+  if (member(x, y)) return true;
+  if (glyphs.owner[area.index(x, y)] >= 0 || area.at(x, y) >= kFringeInk) return false;
+  for (int ny = y - 1; ny <= y + 1; ++ny) {
+    for (int nx = x - 1; nx <= x + 1; ++nx) {
+      if (member(nx, ny)) return true;
+    }
+  }
+  return false;
+}
+
 // The members' pixels within `columns`, with their fringe.
 GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members,
                          ColumnSpan columns = {INT_MIN, INT_MAX}) {
@@ -331,6 +351,20 @@ PixelBox box_of(const Glyphs& glyphs, const std::vector<int>& members) {
   PixelBox box = glyphs.boxes[members.front()];
   for (const int glyph : members) box.include(glyphs.boxes[glyph]);
   return box;
+}
+
+InkArea label_ink(const Glyphs& glyphs, const std::vector<int>& members) {
+  const InkArea& area = *glyphs.area;
+  PixelBox box = box_of(glyphs, members);
+  box = PixelBox{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
+  InkArea result{
+      box, std::vector<std::uint8_t>(static_cast<std::size_t>(box.width()) * box.height(), 255)};
+  for (int y = std::max(box.top, area.box.top); y <= std::min(box.bottom, area.box.bottom); ++y) {
+    for (int x = std::max(box.left, area.box.left); x <= std::min(box.right, area.box.right); ++x) {
+      if (in_label(glyphs, members, x, y)) result.ink[result.index(x, y)] = area.at(x, y);
+    }
+  }
+  return result;
 }
 
 TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& members) {

@@ -75,6 +75,10 @@ std::vector<int> grow_label(const Glyphs& glyphs, int seed, const std::vector<bo
 
 PixelBox box_of(const Glyphs& glyphs, const std::vector<int>& members);
 
+// The label's ink alone, a pixel wider than its glyphs' box on each side: their pixels and
+// their faint fringe, the rest background.
+InkArea label_ink(const Glyphs& glyphs, const std::vector<int>& members);
+
 // The label's pictures: its raised glyphs right of the last one on the baseline apart,
 // and a leading minus bar taken out of each part.
 TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& members);
