@@ -25,7 +25,11 @@ enum class FailureCode {
   PngNotValid,
   IconNotValid,
   MetafileNotValid,
-  JpegError,            // the decoder's message code
+  JpegError,  // the decoder's message code
+  GifNotValid,
+  TiffNotValid,
+  TiffNotSupported,  // libtiff's reason
+  WebpNotValid,
   PictureSizeNotValid,  // the size
   PictureTooLarge,      // the size, the most pixels, the longest side
   UnknownExtension,     // the extension, without its dot

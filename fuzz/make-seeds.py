@@ -2,7 +2,8 @@
 """Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
 
 The seeds are small hand-made cases, one per header kind, depth, compression or rule worth
-reaching; the fuzzer grows the rest. JPEG and icon seeds come from ImageMagick's convert.
+reaching; the fuzzer grows the rest. JPEG, GIF, TIFF, WebP and icon seeds come from
+ImageMagick's convert.
 Run it from anywhere: python3 fuzz/make-seeds.py
 """
 
@@ -98,6 +99,38 @@ def jpeg_seeds():
     yield "restarts-16x16.jpg", convert("-size", "16x16", "plasma:fractal", "-seed", "1",
                                         "-strip", "-define", "jpeg:restart-interval=1",
                                         "-sampling-factor", "2x2", "-quality", "30", "jpg:-")
+
+
+def gif_seeds():
+    yield "pal-4x4.gif", convert("-size", "4x4", "gradient:red-blue", "-colors", "4", "gif:-")
+    yield "interlaced-8x8.gif", convert("-size", "8x8", "gradient:", "-colors", "8", "-interlace",
+                                        "GIF", "gif:-")
+    yield "transparent-4x4.gif", convert("-size", "4x4", "xc:none", "-fill", "red", "-draw",
+                                         "point 1,1", "gif:-")
+    yield "two-frames.gif", convert("-size", "4x4", "xc:red", "xc:blue", "gif:-")
+
+
+def tiff_seeds():
+    yield "rgb-lzw.tif", convert("-size", "4x4", "gradient:red-blue", "-compress", "LZW", "tif:-")
+    yield "grey16.tif", convert("-size", "4x4", "gradient:", "-colorspace", "Gray", "-depth", "16",
+                                "-compress", "None", "tif:-")
+    yield "fax4.tif", convert("-size", "16x4", "pattern:checkerboard", "-monochrome", "-compress",
+                              "Group4", "tif:-")
+    yield "fax3.tif", convert("-size", "16x4", "pattern:checkerboard", "-monochrome", "-compress",
+                              "Fax", "tif:-")
+    yield "palette.tif", convert("-size", "4x4", "gradient:red-blue", "-colors", "4", "-type",
+                                 "Palette", "tif:-")
+    yield "alpha-zip.tif", convert("-size", "4x4", "gradient:red-none", "-compress", "Zip",
+                                   "tif:-")
+
+
+def webp_seeds():
+    yield "lossy-8x8.webp", convert("-size", "8x8", "gradient:red-blue", "-quality", "50",
+                                    "webp:-")
+    yield "lossless-alpha-4x4.webp", convert("-size", "4x4", "gradient:red-none", "-define",
+                                             "webp:lossless=true", "webp:-")
+    yield "lossy-alpha-4x4.webp", convert("-size", "4x4", "gradient:red-none", "-quality", "50",
+                                          "webp:-")
 
 
 def icon():
@@ -202,6 +235,10 @@ def main():
         write("fuzz_bmp", name, data)
     for name, data in jpeg_seeds():
         write("fuzz_jpeg", name, data)
+    for target, seeds in (("fuzz_gif", gif_seeds), ("fuzz_tiff", tiff_seeds),
+                          ("fuzz_webp", webp_seeds)):
+        for name, data in seeds():
+            write(target, name, data)
     pictures = {"bmp": "rgb24.bmp", "BMP": "rle8.bmp", "dib": "pal1.bmp"}
     for extension, seed in pictures.items():
         write("fuzz_pictures", f"{extension}-{seed}", extension.encode() + b"\n" +

@@ -26,6 +26,9 @@ TEST_P(FuzzReplay, EveryKeptInputHoldsTheTargetsProperties) {
 const FuzzTarget kTargets[] = {
     {"fuzz_bmp", check_bmp},
     {"fuzz_jpeg", check_jpeg},
+    {"fuzz_gif", check_gif},
+    {"fuzz_tiff", check_tiff},
+    {"fuzz_webp", check_webp},
     {"fuzz_read_number", check_read_number},
     {"fuzz_format_value", check_format_value},
     {"fuzz_tracer", check_tracer},

@@ -28,7 +28,8 @@ class FailingJob : public testing::Test {
   void SetUp() override {
     save_picture(worked_example_picture(), folder_.path("chart.bmp"), "BMP");
     write_text(folder_.path("list.txt"), kOldList);
-    write_text(folder_.path("unknown.gif"), "GIF89a");
+    write_text(folder_.path("unknown.pcx"), "\x0A\x05\x01\x08 a PCX picture, not read");
+    write_text(folder_.path("broken.gif"), "GIF89a");
     write_text(folder_.path("broken.bmp"), std::string("BM\x10\x00\x00", 5));
     write_text(folder_.path("broken.png"), "\x89PNG\r\n\x1a\nnot really a picture");
     write_text(folder_.path("broken.jpg"), "\xFF\xD8\xFF\xE0 not really a picture");
@@ -79,7 +80,8 @@ struct FailureCase {
 TEST_F(FailingJob, ReportsTheMessageAndWritesNothing) {
   const std::vector<FailureCase> cases = {
       {"missing picture", {}, "{dir}/none.bmp", "Cannot open file {dir}/none.bmp."},
-      {"unknown content", {}, "{dir}/unknown.gif", "Unknown picture format."},
+      {"unknown content", {}, "{dir}/unknown.pcx", "Unknown picture format."},
+      {"broken GIF", {}, "{dir}/broken.gif", "Not a valid GIF picture."},
       {"broken bitmap", {}, "{dir}/broken.bmp", "Stream read error."},
       {"broken PNG", {}, "{dir}/broken.png", "PNG image is not valid."},
       {"broken JPEG", {}, "{dir}/broken.jpg", "JPEG error #[0-9]+\\.", true},

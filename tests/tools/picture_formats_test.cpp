@@ -2,9 +2,11 @@
 
 #include <QImage>
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/picture_encoders.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/tools/test_pictures.h"
 #include "tests/tools/tool_runner.h"
@@ -89,6 +91,70 @@ TEST(PictureFormats, AJpegIsReadByItsContent) {
   const ToolRun from_jpeg = trace(job, folder.path("chart.dat"));
   EXPECT_EQ(from_jpeg.exit_code, 0) << from_jpeg.err;
   EXPECT_EQ(from_jpeg.out, from_bitmap.out);
+}
+
+void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(PictureFormats, AGifATiffAndAWebpAreReadByTheirContent) {
+  const QImage chart = worked_example_picture();
+  const int width = chart.width();
+  const int height = chart.height();
+  std::vector<std::uint8_t> indices;  // 0 white, 1 the curve
+  std::vector<std::uint8_t> rgb;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const QRgb pixel = chart.pixel(x, y);
+      indices.push_back(pixel == kCurveRed ? 1 : 0);
+      rgb.insert(rgb.end(),
+                 {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+                  static_cast<std::uint8_t>(qBlue(pixel))});
+    }
+  }
+  std::vector<std::uint8_t> rgba;
+  for (std::size_t i = 0; i < rgb.size(); i += 3) {
+    rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+  }
+  const ScratchFolder folder;
+  write_bytes(folder.path("chart.dat1"),
+              encode_gif(width, height, {0xFFFFFF, 0xFF0000}, {{0, 0, width, height, indices}}));
+  encode_tiff(folder.path("chart.dat2"), {{width, height, 8, 3, 2, 5, 0, rgb, {}}});  // RGB, LZW
+  write_bytes(folder.path("chart.dat3"), encode_webp_lossless(width, height, rgba));
+
+  std::vector<std::string> args = worked_example_clicks();
+  args.insert(args.end(), {"--separator", "."});
+  for (const char* name : {"chart.dat1", "chart.dat2", "chart.dat3"}) {
+    std::vector<std::string> job = args;
+    job.push_back(folder.path(name));
+    const ToolRun run = run_tool(job);
+    EXPECT_EQ(run.exit_code, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.out, kWorkedExampleList) << name;
+  }
+}
+
+TEST(PictureFormats, ABrokenGifTiffOrWebpFailsWithItsMessage) {
+  const ScratchFolder folder;
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"cut.gif", "GIF89a\x04\x00", "Not a valid GIF picture"},
+      {"cut.tif", std::string("II*\0\xff\xff\xff\x7f", 8), "Not a valid TIFF picture"},
+      {"cut.webp", std::string("RIFF\4\0\0\0WEBP", 12), "Not a valid WebP picture"},
+  };
+  for (const auto& c : cases) {
+    write_bytes(folder.path(c.name), std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end()));
+    std::vector<std::string> args = worked_example_clicks();
+    args.push_back(folder.path(c.name));
+    const ToolRun run = run_tool(args);
+    EXPECT_NE(run.exit_code, 0) << c.name;
+    EXPECT_TRUE(run.out.empty()) << c.name;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+  }
 }
 
 }  // namespace

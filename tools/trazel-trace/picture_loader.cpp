@@ -10,8 +10,12 @@
 #include "engine/failure.h"
 #include "platform/bmp_reader.h"
 #include "platform/file_bytes.h"
+#include "platform/gif_reader.h"
 #include "platform/jpeg_reader.h"
+#include "platform/over_white.h"
 #include "platform/picture_limits.h"
+#include "platform/tiff_reader.h"
+#include "platform/webp_reader.h"
 
 namespace trazel {
 namespace {
@@ -23,10 +27,22 @@ bool starts_with(std::span<const std::uint8_t> bytes, std::span<const std::uint8
 constexpr std::uint8_t kBmpMagic[] = {'B', 'M'};
 constexpr std::uint8_t kPngMagic[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr std::uint8_t kJpegMagic[] = {0xFF, 0xD8};
+constexpr std::uint8_t kGifMagic[] = {'G', 'I', 'F', '8'};
+// Intel and Motorola byte order, each in classic and big form.
+constexpr std::uint8_t kTiffMagics[][4] = {
+    {'I', 'I', 42, 0}, {'M', 'M', 0, 42}, {'I', 'I', 43, 0}, {'M', 'M', 0, 43}};
+constexpr std::uint8_t kRiffMagic[] = {'R', 'I', 'F', 'F'};
+constexpr std::uint8_t kWebpMagic[] = {'W', 'E', 'B', 'P'};
 
-// One channel of a pixel with coverage alpha (0 to 255) laid over white, rounded.
-int over_white(int channel, int alpha) {
-  return (channel * alpha + 255 * (255 - alpha) + 127) / 255;
+bool is_tiff(std::span<const std::uint8_t> bytes) {
+  return std::any_of(std::begin(kTiffMagics), std::end(kTiffMagics),
+                     [bytes](const auto& magic) { return starts_with(bytes, magic); });
+}
+
+// A RIFF file names its kind after the 4-byte size.
+bool is_webp(std::span<const std::uint8_t> bytes) {
+  return starts_with(bytes, kRiffMagic) && bytes.size() >= 12 &&
+         starts_with(bytes.subspan(8), kWebpMagic);
 }
 
 // libpng's simplified reader keeps its messages to itself, so a broken file adds
@@ -84,6 +100,9 @@ Bitmap load_picture(const std::string& path) {
   if (starts_with(bytes, kBmpMagic)) return decode_bmp(bytes);
   if (starts_with(bytes, kPngMagic)) return decode_png(bytes);
   if (starts_with(bytes, kJpegMagic)) return decode_jpeg(bytes);
+  if (starts_with(bytes, kGifMagic)) return decode_gif(bytes);
+  if (is_tiff(bytes)) return decode_tiff(bytes);
+  if (is_webp(bytes)) return decode_webp(bytes);
   throw Failure(FailureCode::UnknownPictureFormat);
 }
 
