@@ -123,6 +123,7 @@ GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members,
   GreyPicture picture{box.width() + 2, box.height() + 2, {}, 0};
   picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 255);
   std::vector<Shape> drawn;
+  drawn.reserve(members.size());
   for (const int glyph : members) drawn.push_back(Shape{glyphs.boxes[glyph], 0});
   const InkArea& area = *glyphs.area;
   // The member whose glyph owns the pixel, or none.

@@ -73,6 +73,7 @@ Glyphs turned_boxes(const Glyphs& glyphs, int sense) {
 // comma's tail or a minus bar's lack.
 bool same_height(const Glyphs& turned, const std::vector<std::vector<int>>& labels) {
   std::vector<int> heights;
+  heights.reserve(labels.size());
   for (const std::vector<int>& members : labels)
     heights.push_back(box_of(turned, members).height());
   std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());

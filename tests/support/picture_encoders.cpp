@@ -51,6 +51,7 @@ std::vector<std::uint8_t> encode_gif(int width, int height,
   check(gif != nullptr, "EGifOpen");
   EGifSetGifVersion(gif, true);
   std::vector<GifColorType> colours;
+  colours.reserve(palette.size());
   for (const std::uint32_t c : palette) {
     colours.push_back({static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8),
                        static_cast<GifByteType>(c)});

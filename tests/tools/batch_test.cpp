@@ -135,11 +135,12 @@ TEST_F(Batch, WritesEachPicturesFilesIntoTheOutputFolder) {
                                    "first." + format, "first.marked.png", "second." + format,
                                    "second.marked.png", "third." + format, "third.marked.png"));
     for (const std::string& picture : good_) {
-      const std::string name = std::filesystem::path(picture).stem().string();
-      EXPECT_EQ(read_text(out + "/" + name + "." + format), single({"--format", format}, picture));
+      const std::filesystem::path name =
+          std::filesystem::path(out) / std::filesystem::path(picture).stem();
+      EXPECT_EQ(read_text(name.string() + "." + format), single({"--format", format}, picture));
       const std::string marked = outputs_folder.path("marked.png");
       run_tool(job({"-o", outputs_folder.path("list"), "--marked", marked}, {picture}));
-      EXPECT_EQ(read_text(out + "/" + name + ".marked.png"), read_text(marked));
+      EXPECT_EQ(read_text(name.string() + ".marked.png"), read_text(marked));
     }
   }
 }

@@ -142,7 +142,7 @@ TEST(PictureFormats, ABrokenGifTiffOrWebpFailsWithItsMessage) {
     std::string bytes;
     const char* message;
   } cases[] = {
-      {"cut.gif", "GIF89a\x04\x00", "Not a valid GIF picture"},
+      {"cut.gif", std::string("GIF89a\x04\x00", 8), "Not a valid GIF picture"},
       {"cut.tif", std::string("II*\0\xff\xff\xff\x7f", 8), "Not a valid TIFF picture"},
       {"cut.webp", std::string("RIFF\4\0\0\0WEBP", 12), "Not a valid WebP picture"},
   };

@@ -104,7 +104,9 @@ PointMap read_points(const std::vector<std::string>& texts, AxisScales scales, c
                             ? std::nullopt
                             : read_pair(std::string_view(text).substr(equals + 1), mark, separator);
     if (!pixel || !values) {
-      throw UsageError("--point needs " + form + ", four numbers, not '" + text + "'");
+      std::string message = "--point needs " + form;
+      message += ", four numbers, not '" + text + "'";
+      throw UsageError(message);
     }
     const bool x_below = scales.log_x && values->first <= 0;
     if (x_below || (scales.log_y && values->second <= 0)) {
