@@ -36,7 +36,9 @@ class StartFinder {
         is_curve_(is_curve),
         width_(frame.lower.x + 1),
         widest_sample_(std::max(8, (frame.lower.x - frame.upper.x) / 6)),
-        background_(luminance(background_colour(canvas, frame))) {}
+        background_(luminance(background_colour(canvas, frame))),
+        excluded_(static_cast<std::size_t>(width_) * (frame.lower.y + 1), false),
+        visited_(excluded_.size(), false) {}
 
   std::optional<PixelPoint> find() {
     for (int skipped = 0; skipped <= kMostSamples; ++skipped) {
@@ -44,7 +46,7 @@ class StartFinder {
       if (!first) return std::nullopt;
       const std::optional<Piece> piece = short_piece(*first);
       if (!piece || !is_legend_sample(*piece)) return first;
-      excluded_.insert(piece->pixels.begin(), piece->pixels.end());
+      for (const long key : piece->pixels) excluded_[static_cast<std::size_t>(key)] = true;
     }
     return first_pixel();
   }
@@ -53,7 +55,7 @@ class StartFinder {
     std::unordered_set<long> found;
     for (int y = frame_.upper.y + 1; y < frame_.lower.y; ++y) {
       for (int x = frame_.upper.x + 1; x < frame_.lower.x; ++x) {
-        if (visited_.contains(static_cast<long>(y) * width_ + x) || !curve_at(x, y)) continue;
+        if (visited_[static_cast<std::size_t>(y * width_ + x)] || !curve_at(x, y)) continue;
         const std::optional<Piece> piece = short_piece(PixelPoint{x, y});
         if (piece && is_legend_sample(*piece))
           found.insert(piece->pixels.begin(), piece->pixels.end());
@@ -67,7 +69,7 @@ class StartFinder {
     return x > frame_.upper.x && x < frame_.lower.x && y > frame_.upper.y && y < frame_.lower.y;
   }
   bool curve_at(int x, int y) {
-    return inside(x, y) && !excluded_.contains(static_cast<long>(y) * width_ + x) &&
+    return inside(x, y) && !excluded_[static_cast<std::size_t>(y * width_ + x)] &&
            is_curve_(canvas_.pixel(x, y));
   }
 
@@ -91,7 +93,7 @@ class StartFinder {
       const PixelPoint at = pending.back();
       pending.pop_back();
       piece.pixels.push_back(static_cast<long>(at.y) * width_ + at.x);
-      visited_.insert(piece.pixels.back());
+      visited_[static_cast<std::size_t>(piece.pixels.back())] = true;
       piece.left = std::min(piece.left, at.x);
       piece.right = std::max(piece.right, at.x);
       piece.top = std::min(piece.top, at.y);
@@ -173,8 +175,8 @@ class StartFinder {
   long width_;
   int widest_sample_;
   int background_;
-  std::unordered_set<long> excluded_;
-  std::unordered_set<long> visited_;  // pixels of the pieces looked at
+  std::vector<bool> excluded_;  // per pixel of the frame's rows and columns, by y * width + x
+  std::vector<bool> visited_;   // the pixels of the pieces looked at
 };
 
 }  // namespace
