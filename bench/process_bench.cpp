@@ -194,17 +194,7 @@ void batch(benchmark::State& run, const std::string& workers) {
   std::fclose(file);
   std::vector<std::string> args = kNoClick;
   args.insert(args.end(), {"--jobs", workers, "--from", list});
-  double cpu = 0;
-  for (auto _ : run) {
-    const ProcessTimes times = run_tool(args);
-    if (times.status != 0) {
-      run.SkipWithError("a picture of the batch failed");
-      return;
-    }
-    run.SetIterationTime(times.elapsed);
-    cpu += times.cpu;
-  }
-  run.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+  time_runs(run, args);
 }
 
 BENCHMARK(typed)->Name("Process/typed")->Unit(benchmark::kMillisecond)->UseManualTime();
