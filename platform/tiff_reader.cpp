@@ -88,6 +88,32 @@ std::pair<std::uint32_t, std::uint32_t> page_size(TIFF* tiff) {
   return {width, height};
 }
 
+// The library allocates a strip's or a tile's decoded bytes whole, as the file's tags say. A file
+// may claim thousands of samples a pixel, or tiles far larger than its picture, and have gigabytes
+// allocated and filled for a picture of a few pixels. A pixel of eight 16-bit samples, and tiles
+// up to the picture's size or 4096 x 4096, are more than any picture the reader knows needs.
+void check_layout(TIFF* tiff, std::uint32_t width, std::uint32_t height) {
+  constexpr std::uint64_t kMostBytesPerPixel = 16;
+  constexpr std::uint64_t kLargestTile = 4096 * 4096;
+  const std::uint64_t pixels = std::uint64_t{width} * height;
+  const std::uint64_t row_bytes = TIFFScanlineSize64(tiff);
+  if (width > 0 && row_bytes > kMostBytesPerPixel * width) {
+    throw Failure(FailureCode::TiffNotSupported,
+                  {std::to_string(row_bytes / width) + " bytes a pixel"});
+  }
+  if (!TIFFIsTiled(tiff)) return;
+  std::uint32_t tile_width = 0;
+  std::uint32_t tile_height = 0;
+  TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tile_width);
+  TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tile_height);
+  const std::uint64_t tile = std::uint64_t{tile_width} * tile_height;
+  if (tile > std::max(pixels, kLargestTile) ||
+      TIFFTileSize64(tiff) > kMostBytesPerPixel * std::max<std::uint64_t>(tile, 1)) {
+    throw Failure(FailureCode::TiffNotSupported, {"tiles of " + std::to_string(tile_width) + " x " +
+                                                  std::to_string(tile_height) + " pixels"});
+  }
+}
+
 }  // namespace
 
 std::pair<std::uint32_t, std::uint32_t> read_tiff_size(std::span<const std::uint8_t> bytes) {
@@ -100,6 +126,7 @@ Bitmap decode_tiff(std::span<const std::uint8_t> bytes) {
   const auto tiff = open_tiff(source);
   const auto [width, height] = page_size(tiff.get());
   check_picture_size(width, height);
+  check_layout(tiff.get(), width, height);
   char why[1024] = "";
   if (!TIFFRGBAImageOK(tiff.get(), why)) {
     throw Failure(FailureCode::TiffNotSupported, {why});

@@ -94,11 +94,10 @@ TEST(TiffReader, OnlyTheFirstPageCounts) {
   EXPECT_EQ(bitmap.pixels, std::vector<std::uint32_t>{rgb32(255, 0, 0)});
 }
 
+using Entries = std::vector<std::pair<std::uint16_t, std::uint32_t>>;
+
 // A little-endian file of one page: its directory's entries of one value each, no pixels.
-std::vector<std::uint8_t> directory_only(std::uint32_t width, std::uint32_t height) {
-  const std::vector<std::pair<std::uint16_t, std::uint32_t>> entries = {
-      {256, width}, {257, height}, {258, 8}, {259, 1}, {262, 1},
-      {273, 8},     {277, 1},      {278, 1}, {279, 1}};
+std::vector<std::uint8_t> directory_of(const Entries& entries) {
   std::vector<std::uint8_t> bytes = {'I', 'I', 42, 0, 8, 0, 0, 0};
   const auto put = [&bytes](std::uint32_t value, int length) {
     for (int i = 0; i < length; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -114,6 +113,34 @@ std::vector<std::uint8_t> directory_only(std::uint32_t width, std::uint32_t heig
   return bytes;
 }
 
+// One page of strips, its samples a pixel as given.
+std::vector<std::uint8_t> directory_only(std::uint32_t width, std::uint32_t height,
+                                         std::uint32_t samples = 1) {
+  return directory_of({{256, width},
+                       {257, height},
+                       {258, 8},
+                       {259, 1},
+                       {262, 1},
+                       {273, 8},
+                       {277, samples},
+                       {278, 1},
+                       {279, 1}});
+}
+
+// One page of 16 x 16 pixels in tiles of the size given.
+std::vector<std::uint8_t> tiled(std::uint32_t tile_side) {
+  return directory_of({{256, 16},
+                       {257, 16},
+                       {258, 8},
+                       {259, 1},
+                       {262, 1},
+                       {277, 1},
+                       {322, tile_side},
+                       {323, tile_side},
+                       {324, 8},
+                       {325, 1}});
+}
+
 TEST(TiffReader, BrokenFilesFailWithTheirMessage) {
   const std::vector<std::uint8_t> garbage = {'I', 'I', 42, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3};
   const std::vector<std::uint8_t> header_alone = {'M', 'M', 0, 42};
@@ -126,6 +153,11 @@ TEST(TiffReader, BrokenFilesFailWithTheirMessage) {
       {"the header alone", header_alone, "Not a valid TIFF picture"},
       {"a page past the size bound", directory_only(70000, 1),
        "Picture is too large (70000 x 1 pixels); at most 400000000 pixels and 65535 on a side"},
+      // Each would have the library allocate gigabytes for a picture of a few pixels.
+      {"thousands of samples a pixel", directory_only(10, 60000, 4000),
+       "TIFF picture of a kind that cannot be read (4000 bytes a pixel)"},
+      {"tiles far larger than the picture", tiled(32768),
+       "TIFF picture of a kind that cannot be read (tiles of 32768 x 32768 pixels)"},
   };
   for (const auto& c : cases) {
     EXPECT_THAT([&] { decode_tiff(c.bytes); }, testing::ThrowsMessage<Failure>(c.message))
