@@ -44,6 +44,9 @@ constexpr Message kMessages[] = {
      "This trazel-trace was built without OCR; give --x0, --dx, --y0 and --dy"},
     {FailureCode::OcrDataMissing,
      "Cannot load the OCR engine's English data (package tesseract-ocr-eng)"},
+    {FailureCode::NoSeriesFound, "No series found in the plot frame"},
+    {FailureCode::SeveralSeriesInList,
+     "%s series found, which one list cannot hold; give --format csv or json"},
 };
 
 constexpr bool in_code_order() {

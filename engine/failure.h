@@ -42,6 +42,8 @@ enum class FailureCode {
   VerticalAxisUnread,
   OcrNotBuiltIn,
   OcrDataMissing,
+  NoSeriesFound,
+  SeveralSeriesInList,  // how many
 };
 
 // A failure shown to the user: its message is the exact text of the error box (without the

@@ -41,6 +41,19 @@ Without clicks:
                     without --start the trace starts at the curve's first pixel
                     of this colour in the frame's leftmost columns
 
+Every series at once:
+  --series all      find every series in the frame by its colour (not the
+                    background's, the gridlines', the axes' or the text's), name
+                    each from the legend's text beside its swatch (or by its
+                    colour as #RRGGBB), leave the legend out of the traces and
+                    follow each stroke's centre, past the gaps where a line stops,
+                    to the frame's right edge; instead of --colour and --start.
+                    Two series of one colour are one, with a note in the json
+  --points KIND     with --series all: markers, one point at the centre of each
+                    symbol of a series drawn as repeated symbols of one size;
+                    line, a point a column along its stroke; auto (the default),
+                    markers where a series is drawn as such, else its line
+
 Without values:
   --axes auto       read the values off the tick labels along the frame's lower and
                     left edges: each axis's line from pixel to value is fitted through
@@ -93,10 +106,15 @@ Output:
                     and the values with a point as the separator; json: the
                     references, the frame, the start, the colour, each
                     point's pixel and values, and with --axes auto every tick
-                    read (pixel, label text, value, kept) and each axis's line
+                    read (pixel, label text, value, kept) and each axis's line.
+                    With --series all, csv has a header line series,x,y and the
+                    series' name in double quotes on each line; json the frame,
+                    the axes, the legend's box and each series' name, colour,
+                    kind (line or markers) and points; tsv only one series
   --marked FILE     also write the picture with its markers (and, in blue, the
-                    ticks the axes' lines were fitted through): a PNG when FILE
-                    ends in .png, a 24-bit BMP otherwise
+                    ticks the axes' lines were fitted through; with --series all
+                    each series' markers in its colour and the legend's box in
+                    blue): a PNG when FILE ends in .png, a 24-bit BMP otherwise
 
 Many pictures in one run, each a job of its own with the options above:
   PICTURE...        several pictures; '-' reads their names from standard input,
@@ -169,6 +187,34 @@ OutputFormat read_format(const std::string& option, const std::string& text) {
   throw UsageError(option + " needs tsv, csv or json, not '" + text + "'");
 }
 
+PointsKind read_points(const std::string& option, const std::string& text) {
+  const std::map<std::string, PointsKind, std::less<>> kinds = {
+      {"auto", PointsKind::Auto}, {"markers", PointsKind::Markers}, {"line", PointsKind::Line}};
+  if (const auto kind = kinds.find(text); kind != kinds.end()) return kind->second;
+  throw UsageError(option + " needs auto, markers or line, not '" + text + "'");
+}
+
+// Every series is found by its colour and followed by its stroke's centre, so nothing that
+// picks one curve or another way of following goes with it.
+void check_all_series(const ToolOptions& options, bool follow_given, bool points_given) {
+  if (!options.all_series) {
+    if (points_given) throw UsageError("--points needs --series all");
+    return;
+  }
+  const JobSettings& job = options.job;
+  const char* picking = job.colour       ? "--colour"
+                        : job.start      ? "--start"
+                        : job.eyedropper ? "--eyedropper"
+                                         : nullptr;
+  if (picking) {
+    throw UsageError(std::string("--series all and ") + picking +
+                     " both choose the curves; give one of them");
+  }
+  if (follow_given && job.follow != Follow::Centre) {
+    throw UsageError("--series all follows each stroke's centre; leave out --follow edge");
+  }
+}
+
 Follow read_follow(const std::string& option, const std::string& text) {
   if (text == "edge") return Follow::Edge;
   if (text == "centre") return Follow::Centre;
@@ -231,6 +277,8 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
   std::vector<std::string> pictures;
   AxesRequest axes;
   CalibrationTexts calibration;
+  bool follow_given = false;
+  bool points_given = false;
 
   using Setter = std::function<void(const std::string& option, const std::string& value)>;
   const Setter set_output = [&](const std::string&, const std::string& value) {
@@ -284,7 +332,20 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
        [&](const auto&, const auto& value) { job.separator = read_separator(value); }},
       {"--marked", [&](const auto&, const auto& value) { options.marked = value; }},
       {"--follow",
-       [&](const auto& option, const auto& value) { job.follow = read_follow(option, value); }},
+       [&](const auto& option, const auto& value) {
+         job.follow = read_follow(option, value);
+         follow_given = true;
+       }},
+      {"--series",
+       [&](const auto& option, const auto& value) {
+         if (value != "all") throw UsageError(option + " needs all, not '" + value + "'");
+         options.all_series = true;
+       }},
+      {"--points",
+       [&](const auto& option, const auto& value) {
+         options.points = read_points(option, value);
+         points_given = true;
+       }},
       {"--frame",
        [&](const auto& option, const auto& value) {
          if (value != "auto") throw UsageError(option + " needs auto, not '" + value + "'");
@@ -351,7 +412,10 @@ ToolCommand parse_command_line(const std::vector<std::string>& args, char defaul
   }
   if (!upper && !job.find_frame) throw UsageError("--upper is required");
   if (!lower && !job.find_frame) throw UsageError("--lower is required");
-  if (!job.start && !job.colour) throw UsageError("--start is required unless --colour is given");
+  check_all_series(options, follow_given, points_given);
+  if (!job.start && !job.colour && !options.all_series) {
+    throw UsageError("--start is required unless --colour or --series all is given");
+  }
   if (job.colour && job.eyedropper) {
     throw UsageError("--colour and --eyedropper both give the colour; give one of them");
   }

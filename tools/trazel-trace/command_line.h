@@ -7,6 +7,7 @@
 
 #include "figure/axes/axes_reader.h"
 #include "tools/trazel-trace/result_text.h"
+#include "tools/trazel-trace/series_job.h"
 #include "tools/trazel-trace/trace_job.h"
 
 namespace trazel {
@@ -28,6 +29,8 @@ struct ToolOptions {
   std::optional<std::string> marked;
   OutputFormat format = OutputFormat::Tsv;
   std::optional<AxesRequest> axes;  // --axes auto
+  bool all_series = false;          // --series all
+  PointsKind points = PointsKind::Auto;
 
   // Several pictures, a list of them, or an output folder: each picture is a job of its own.
   bool batch() const { return pictures.size() != 1 || list_file || output_dir; }

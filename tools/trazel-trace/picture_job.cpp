@@ -4,11 +4,32 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/failure.h"
+
 #include "tools/trazel-trace/bmp_writer.h"
 #include "tools/trazel-trace/picture_loader.h"
 #include "tools/trazel-trace/png_writer.h"
+#include "tools/trazel-trace/series_text.h"
 
 namespace trazel {
+namespace {
+
+// The legend is read with the OCR engine; a build without one names every series by its colour.
+LegendReader legend_reader(std::optional<TesseractOcr>& ocr) {
+  try {
+    if (!ocr) ocr.emplace();
+  } catch (const Failure& failure) {
+    if (failure.code() != FailureCode::OcrNotBuiltIn) throw;
+    return
+        [](PictureCanvas&, int, int, const PlotFrame&, Color) { return std::optional<Legend>(); };
+  }
+  return [&ocr](PictureCanvas& canvas, int width, int height, const PlotFrame& frame,
+                Color background) {
+    return read_legend(canvas, width, height, frame, background, *ocr);
+  };
+}
+
+}  // namespace
 
 MarkedKind marked_kind_of(const std::string& name) {
   std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : "";
@@ -29,7 +50,12 @@ PictureOutputs trace_picture(const ToolOptions& options, const std::string& pict
     };
   }
   PictureOutputs outputs;
-  outputs.text = result_text(run_trace_job(picture, job), format);
+  if (options.all_series) {
+    outputs.text = series_text(run_series_job(picture, job, options.points, legend_reader(ocr)),
+                               format, job.separator);
+  } else {
+    outputs.text = result_text(run_trace_job(picture, job), format);
+  }
   if (marked != MarkedKind::None) {
     const std::vector<std::uint8_t> bytes =
         marked == MarkedKind::Png ? encode_png(picture) : encode_bmp24(picture);

@@ -49,13 +49,7 @@ std::string json_axis(const std::optional<AxisReading>& axis, double first, doub
 }
 
 std::string json_axes(const AxesReading& axes, const PlotFrame& frame) {
-  std::string text = "  \"axes\": {";
-  text += kLineEnd;
-  text += "    \"horizontal\": " + json_axis(axes.horizontal, frame.upper.x, frame.lower.x) + ",";
-  text += kLineEnd;
-  text += "    \"vertical\": " + json_axis(axes.vertical, frame.lower.y, frame.upper.y);
-  text += kLineEnd;
-  text += "  },";
+  std::string text = "  \"axes\": " + axes_json(axes, frame) + ",";
   text += kLineEnd;
   return text;
 }
@@ -111,6 +105,16 @@ std::string json_text(const TraceResult& result) {
 }
 
 }  // namespace
+
+std::string axes_json(const AxesReading& axes, const PlotFrame& frame) {
+  std::string text = "{";
+  text += kLineEnd;
+  text += "    \"horizontal\": " + json_axis(axes.horizontal, frame.upper.x, frame.lower.x) + ",";
+  text += kLineEnd;
+  text += "    \"vertical\": " + json_axis(axes.vertical, frame.lower.y, frame.upper.y);
+  text += kLineEnd;
+  return text + "  }";
+}
 
 std::string json_string(const std::string& text) {
   std::string result = "\"";

@@ -15,6 +15,10 @@ enum class OutputFormat { Tsv, Csv, Json };
 // Lines end with CR LF, as the list's do.
 std::string result_text(const TraceResult& result, OutputFormat format);
 
+// The JSON object of the axes read: each one's line, its values at the frame's edges and every
+// tick found.
+std::string axes_json(const AxesReading& axes, const PlotFrame& frame);
+
 // A JSON string of any text: of what the OCR engine read, or of a file's name.
 std::string json_string(const std::string& text);
 

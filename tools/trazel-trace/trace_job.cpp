@@ -9,6 +9,7 @@
 #include "engine/digitizing_state.h"
 #include "engine/failure.h"
 #include "engine/job.h"
+#include "engine/log_axes.h"
 #include "engine/marker.h"
 #include "engine/tolerance.h"
 #include "engine/tracer.h"
@@ -18,6 +19,7 @@
 #include "figure/series/stroke_view.h"
 #include "platform/bitmap_canvas.h"
 #include "tools/trazel-trace/colour_text.h"
+#include "tools/trazel-trace/left_out_canvas.h"
 
 namespace trazel {
 namespace {
@@ -61,51 +63,18 @@ void remap(TraceResult& result, const PointMap& map, char separator) {
   }
 }
 
-// The picture with the legend's samples of the curve shown as the background, so that the
-// trace cannot leave the curve for one.
-class SamplesHiddenCanvas : public PictureCanvas {
- public:
-  SamplesHiddenCanvas(PictureCanvas& canvas, const PlotFrame& frame,
-                      std::unordered_set<long> samples, Color background)
-      : canvas_(canvas),
-        width_(frame.lower.x + 1),
-        samples_(std::move(samples)),
-        background_(background) {}
-
-  Color pixel(int x, int y) override {
-    if (x >= 0 && x < width_ && samples_.contains(static_cast<long>(y) * width_ + x)) {
-      return background_;
-    }
-    return canvas_.pixel(x, y);
-  }
-  void set_fill_color(Color color) override { canvas_.set_fill_color(color); }
-  void draw_ellipse(int left, int top, int right, int bottom) override {
-    canvas_.draw_ellipse(left, top, right, bottom);
-  }
-
- private:
-  PictureCanvas& canvas_;
-  long width_;
-  std::unordered_set<long> samples_;
-  Color background_;
-};
-
 }  // namespace
 
-TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
-  BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
-  // The tolerance the start and the stroke are found with; a bad text fails before anything
-  // else. The text is fixed for the whole run, so the job reads the same value again.
-  const double tolerance = read_tolerance(settings.tolerance, settings.separator);
-  TraceResult result;
-  result.frame = frame_of(canvas, picture, settings);
-  result.frame_found = settings.find_frame;
-  NumberTexts texts = settings.texts;
-  AxisScales scales = settings.scales;
+JobFrame read_job_frame(PictureCanvas& canvas, const Bitmap& picture, const JobSettings& settings) {
+  JobFrame job;
+  job.frame = frame_of(canvas, picture, settings);
+  job.found = settings.find_frame;
+  job.texts = settings.texts;
+  job.scales = settings.scales;
   if (settings.read_axes) {
-    result.axes = settings.read_axes(canvas, result.frame);
-    texts = result.axes->texts;
-    scales = result.axes->scales;
+    job.axes = settings.read_axes(canvas, job.frame);
+    job.texts = job.axes->texts;
+    job.scales = job.axes->scales;
   }
   const auto take_ticks = [&](const std::optional<AxisLine>& line, int first, int second,
                               std::string& first_text, std::string& span_text) {
@@ -114,9 +83,53 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
     first_text = std::move(values.first);
     span_text = std::move(values.span);
   };
-  const PlotFrame& frame = result.frame;
-  take_ticks(settings.x_ticks, frame.upper.x, frame.lower.x, texts.x0, texts.dx);
-  take_ticks(settings.y_ticks, frame.lower.y, frame.upper.y, texts.y0, texts.dy);
+  const PlotFrame& frame = job.frame;
+  take_ticks(settings.x_ticks, frame.upper.x, frame.lower.x, job.texts.x0, job.texts.dx);
+  take_ticks(settings.y_ticks, frame.lower.y, frame.upper.y, job.texts.y0, job.texts.dy);
+  return job;
+}
+
+MappedPoint job_values_at(const JobFrame& job, const JobSettings& settings, double column,
+                          double row) {
+  const auto at_column = [&](int whole) {
+    if (settings.points) return (*settings.points)(whole, row);
+    DigitizingState state;
+    state.ref_x = {static_cast<std::uint16_t>(job.frame.upper.x),
+                   static_cast<std::uint16_t>(job.frame.lower.x)};
+    state.ref_y = {static_cast<std::uint16_t>(job.frame.upper.y),
+                   static_cast<std::uint16_t>(job.frame.lower.y)};
+    return map_point_on_axes(whole, row, state, job.texts, settings.separator, job.scales);
+  };
+  const int left = static_cast<int>(std::floor(column));
+  const MappedPoint values = at_column(left);
+  const double share = column - left;
+  if (share == 0) return values;
+  // Linear between two columns, or on a logarithmic axis linear in the logarithm.
+  const MappedPoint next = at_column(left + 1);
+  const bool log_x = job.scales.log_x && !settings.points;
+  const double x = log_x ? values.x * std::pow(static_cast<double>(next.x) / values.x, share)
+                         : values.x + share * (static_cast<double>(next.x) - values.x);
+  return MappedPoint{static_cast<float>(x), values.y};
+}
+
+TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
+  BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
+  // A bad tolerance fails before anything else.
+  read_tolerance(settings.tolerance, settings.separator);
+  return run_trace_job(picture, settings, read_job_frame(canvas, picture, settings));
+}
+
+TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings, const JobFrame& job) {
+  BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
+  // The tolerance the start and the stroke are found with. The text is fixed for the whole
+  // run, so the job reads the same value again.
+  const double tolerance = read_tolerance(settings.tolerance, settings.separator);
+  TraceResult result;
+  result.frame = job.frame;
+  result.frame_found = job.found;
+  result.axes = job.axes;
+  const NumberTexts& texts = job.texts;
+  const AxisScales& scales = job.scales;
   const bool centre = settings.follow == Follow::Centre;
 
   // The stroke is measured under the marker just drawn at its point.
@@ -136,16 +149,17 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
 
   // The start is looked for before the references' markers change the picture; the centre
   // is looked for in what a lossy copy kept of the stroke.
+  LeftOutCanvas outside_left_out(canvas, result.frame, {}, settings.left_out, background);
   const auto start_of = [&](Color curve) {
     if (!centre) return find_start(canvas, result.frame, curve, curve_test(curve));
-    StrokeViewCanvas viewed(canvas, stroke_colour(curve));
+    StrokeViewCanvas viewed(outside_left_out, stroke_colour(curve));
     return find_start(viewed, result.frame, curve, curve_test(curve));
   };
   const PixelPoint start = settings.start ? *settings.start : start_of(*settings.colour);
   result.start = start;
   std::unordered_set<long> samples;
   if (centre && settings.colour && !settings.start) {
-    StrokeViewCanvas viewed(canvas, stroke_colour(*settings.colour));
+    StrokeViewCanvas viewed(outside_left_out, stroke_colour(*settings.colour));
     samples = legend_samples(viewed, result.frame, curve_test(*settings.colour));
   }
   DigitizingState state;
@@ -168,7 +182,7 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   if (!settings.points) steps.scales = scales;
   const StrokeView view(colour);
   StrokeViewCanvas viewed(unmarking, colour);
-  SamplesHiddenCanvas shown(viewed, result.frame, std::move(samples), background);
+  LeftOutCanvas shown(viewed, result.frame, std::move(samples), settings.left_out, background);
   if (centre) {
     const auto seen_pixel = [&](int x, int y) { return view.pixel(unmarked_pixel, x, y); };
     steps.row_of = [&, seen_pixel](PixelPoint point) {

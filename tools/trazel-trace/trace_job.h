@@ -13,6 +13,7 @@
 #include "engine/point_list.h"
 #include "figure/axes/axes_reading.h"
 #include "figure/axes/axis_fit.h"
+#include "figure/series/pixel_box.h"
 #include "platform/bitmap.h"
 #include "tools/trazel-trace/point_map.h"
 
@@ -42,6 +43,17 @@ struct JobSettings {
   std::optional<AxisLine> y_ticks;
   // Points given by hand, whose map gives each point's values in the texts' place.
   std::optional<PointMap> points;
+  // Areas the trace never takes, such as a legend's box: they show the plot's background.
+  std::vector<PixelBox> left_out;
+};
+
+// The frame of a job and the values it maps with: given, or read off the picture.
+struct JobFrame {
+  PlotFrame frame;
+  bool found = false;  // rather than given
+  NumberTexts texts;
+  AxisScales scales;
+  std::optional<AxesReading> axes;  // when read off the picture
 };
 
 struct TraceResult {
@@ -54,6 +66,15 @@ struct TraceResult {
   std::optional<AxesReading> axes;  // when read off the picture
 };
 
+// The job's frame and values. Throws Failure "No plot frame found; give --upper and --lower", or
+// the axes' reader's.
+JobFrame read_job_frame(PictureCanvas& canvas, const Bitmap& picture, const JobSettings& settings);
+
+// A point's values in the job's frame, at any pixel position: the window's mapping at whole
+// columns, and between two columns the values between theirs.
+MappedPoint job_values_at(const JobFrame& frame, const JobSettings& settings, double column,
+                          double row);
+
 // Runs the window's job on the picture: the three clicks after "Referencias", the
 // optional eyedropper click, then the trace with its point list. The markers are
 // drawn into the picture, and so are the ticks of the axes read, after the trace. Throws Failure
@@ -61,5 +82,8 @@ struct TraceResult {
 // pixel of colour #RRGGBB in the plot frame" when no start is given and the colour is found
 // nowhere.
 TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings);
+
+// The same job in a frame and with values already known.
+TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings, const JobFrame& frame);
 
 }  // namespace trazel

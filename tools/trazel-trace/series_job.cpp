@@ -1,0 +1,194 @@
+#include "tools/trazel-trace/series_job.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/failure.h"
+#include "engine/marker.h"
+#include "engine/tolerance.h"
+#include "figure/plot_area/background_colour.h"
+#include "figure/series/marker_points.h"
+#include "figure/series/series_colours.h"
+#include "figure/series/stroke_colour.h"
+#include "platform/bitmap_canvas.h"
+#include "tools/trazel-trace/colour_text.h"
+#include "tools/trazel-trace/left_out_canvas.h"
+
+namespace trazel {
+namespace {
+
+// How far apart, in RGB, a legend's swatch and the series it names may lie: a swatch is drawn
+// in the series' colour, which a lossy copy shifts by a few units.
+constexpr double kSwatchDistance = 48;
+
+double colour_distance(Color a, Color b) {
+  const double red = red_of(a) - red_of(b);
+  const double green = green_of(a) - green_of(b);
+  const double blue = blue_of(a) - blue_of(b);
+  return std::sqrt(red * red + green * green + blue * blue);
+}
+
+// The series whose colour lies nearest the swatch's, when near enough to be its.
+std::optional<std::size_t> series_of_swatch(const std::vector<SeriesColour>& colours,
+                                            Color swatch) {
+  std::optional<std::size_t> nearest;
+  double best = kSwatchDistance;
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const double distance = colour_distance(colours[i].colour, swatch);
+    if (distance <= best) {
+      best = distance;
+      nearest = i;
+    }
+  }
+  return nearest;
+}
+
+// The line of one colour followed from the frame's left edge, and again after each gap where it
+// stops, up to the frame's right edge. Each piece is traced on a copy of the picture, so that
+// the markers of one never hide another's pixels.
+std::vector<SeriesPoint> trace_line(const Bitmap& picture, JobSettings settings,
+                                    const JobFrame& job, Color colour) {
+  settings.colour = colour;
+  settings.start.reset();
+  settings.eyedropper.reset();
+  settings.follow = Follow::Centre;
+  std::vector<SeriesPoint> points;
+  JobFrame piece = job;
+  while (piece.frame.lower.x - piece.frame.upper.x >= 2) {
+    Bitmap copy = picture;
+    TraceResult traced;
+    try {
+      traced = run_trace_job(copy, settings, piece);
+    } catch (const Failure& failure) {
+      if (failure.code() != FailureCode::NoPixelOfColour) throw;
+      break;
+    }
+    // The piece's own values count from its own left edge; the figure's from the frame's.
+    for (const TracedPoint& point : traced.points) {
+      points.push_back(SeriesPoint{static_cast<double>(point.column), point.row,
+                                   job_values_at(job, settings, point.column, point.row)});
+    }
+    const int last = traced.points.empty() ? traced.start.x : traced.points.back().column;
+    piece.frame.upper.x = last + 1;
+  }
+  return points;
+}
+
+std::vector<SeriesPoint> marker_points(const MarkerReading& markers, const JobSettings& settings,
+                                       const JobFrame& job) {
+  std::vector<SeriesPoint> points;
+  points.reserve(markers.centres.size());
+  for (const MarkerCentre& centre : markers.centres) {
+    points.push_back(
+        SeriesPoint{centre.x, centre.y, job_values_at(job, settings, centre.x, centre.y)});
+  }
+  return points;
+}
+
+// The series' names from the legend's entries, in the legend's order, then the series it
+// does not name; two entries of one colour are one series, which says so.
+std::vector<SeriesTrace> named_series(const std::vector<SeriesColour>& colours,
+                                      const std::optional<Legend>& legend) {
+  std::vector<std::vector<std::string>> names(colours.size());
+  std::vector<std::size_t> order;
+  order.reserve(colours.size());
+  if (legend) {
+    for (const LegendEntry& entry : legend->entries) {
+      const std::optional<std::size_t> series = series_of_swatch(colours, entry.colour);
+      if (!series) continue;
+      if (names[*series].empty()) order.push_back(*series);
+      names[*series].push_back(entry.name);
+    }
+  }
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    if (names[i].empty()) order.push_back(i);
+  }
+  std::vector<SeriesTrace> series;
+  series.reserve(order.size());
+  for (const std::size_t i : order) {
+    SeriesTrace trace;
+    trace.colour = colours[i].colour;
+    trace.named_from_legend = !names[i].empty();
+    trace.name = trace.named_from_legend ? names[i].front() : colour_text(trace.colour);
+    if (names[i].size() > 1) {
+      trace.note = std::to_string(names[i].size()) + " series of the legend are drawn in " +
+                   colour_text(trace.colour) + ", read as one:";
+      for (const std::string& name : names[i]) trace.note += " \"" + name + "\"";
+    }
+    series.push_back(std::move(trace));
+  }
+  return series;
+}
+
+// Each series' points in its own colour, and the legend's box in blue.
+void mark_series(Bitmap& picture, const SeriesResult& result) {
+  BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
+  for (const SeriesTrace& series : result.series) {
+    canvas.set_fill_color(series.colour);
+    for (const SeriesPoint& point : series.points) {
+      draw_marker(canvas, PixelPoint{static_cast<int>(std::lround(point.column)),
+                                     static_cast<int>(std::lround(point.row))});
+    }
+  }
+  if (!result.legend) return;
+  const PixelBox& box = *result.legend;
+  const std::uint32_t blue = rgb32(0x1E, 0x64, 0xFF);
+  const auto put = [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x < picture.width && y < picture.height) picture.at(x, y) = blue;
+  };
+  for (int x = box.left; x <= box.right; ++x) {
+    put(x, box.top);
+    put(x, box.bottom);
+  }
+  for (int y = box.top; y <= box.bottom; ++y) {
+    put(box.left, y);
+    put(box.right, y);
+  }
+}
+
+}  // namespace
+
+SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, PointsKind points,
+                            const LegendReader& read_legend) {
+  BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
+  const double tolerance = read_tolerance(settings.tolerance, settings.separator);
+  SeriesResult result;
+  result.frame = read_job_frame(canvas, picture, settings);
+  const PlotFrame& frame = result.frame.frame;
+  const Color background = background_colour(canvas, frame);
+  const std::optional<Legend> legend =
+      read_legend(canvas, picture.width, picture.height, frame, background);
+  JobSettings series_settings = settings;
+  if (legend) {
+    result.legend = legend->box;
+    series_settings.left_out.push_back(legend->box);
+  }
+  const std::vector<SeriesColour> colours =
+      series_colours(canvas, frame, background, series_settings.left_out);
+  if (colours.empty()) throw Failure(FailureCode::NoSeriesFound);
+  result.series = named_series(colours, legend);
+
+  LeftOutCanvas shown(canvas, frame, {}, series_settings.left_out, background);
+  for (SeriesTrace& series : result.series) {
+    const StrokeColour stroke(series.colour, background, tolerance);
+    std::optional<MarkerReading> markers;
+    if (points != PointsKind::Line) {
+      markers =
+          read_markers(shown, frame, [&stroke](Color pixel) { return stroke.is_curve(pixel); });
+    }
+    if (markers) {
+      series.kind = SeriesKind::Markers;
+      series.points = marker_points(*markers, settings, result.frame);
+    } else {
+      series.points = trace_line(picture, series_settings, result.frame, series.colour);
+      if (points == PointsKind::Markers) {
+        series.note = "no repeated symbols of one size found; the line is read";
+      }
+    }
+  }
+  mark_series(picture, result);
+  return result;
+}
+
+}  // namespace trazel
