@@ -44,12 +44,43 @@ std::optional<std::size_t> series_of_swatch(const std::vector<SeriesColour>& col
   return nearest;
 }
 
+// Whether something other than the background is drawn over every column between two points of
+// a line, along the straight way between them (a row either side): another series covering it.
+// A line that stops because its data does leaves the background there.
+bool covered_between(PictureCanvas& canvas, const StrokeColour& colour, const SeriesPoint& from,
+                     const SeriesPoint& to) {
+  for (double column = from.column + 1; column < to.column; ++column) {
+    const double row =
+        from.row + (to.row - from.row) * (column - from.column) / (to.column - from.column);
+    const int centre = static_cast<int>(std::lround(row));
+    bool drawn = false;
+    for (int y = centre - 1; y <= centre + 1 && !drawn; ++y) {
+      drawn = !colour.is_background(canvas.pixel(static_cast<int>(column), y));
+    }
+    if (!drawn) return false;
+  }
+  return true;
+}
+
+// The covered columns' points, on the straight way between the two.
+void bridge(std::vector<SeriesPoint>& points, const SeriesPoint& from, const SeriesPoint& to,
+            const JobSettings& settings, const JobFrame& job) {
+  for (double column = from.column + 1; column < to.column; ++column) {
+    const double row =
+        from.row + (to.row - from.row) * (column - from.column) / (to.column - from.column);
+    const double tenths = std::round(row * 10) / 10;
+    points.push_back(
+        SeriesPoint{column, tenths, job_values_at(job, settings, column, tenths), true});
+  }
+}
+
 // The line of one colour followed from the frame's left edge, and again after each gap where it
 // stops, up to the frame's right edge. Each piece is traced on a copy of the picture, so that
-// the markers of one never hide another's pixels.
-std::vector<SeriesPoint> trace_line(const Bitmap& picture, JobSettings settings,
-                                    const JobFrame& job, Color colour) {
-  settings.colour = colour;
+// the markers of one never hide another's pixels; `canvas` shows the picture unmarked.
+std::vector<SeriesPoint> trace_line(const Bitmap& picture, PictureCanvas& canvas,
+                                    JobSettings settings, const JobFrame& job,
+                                    const StrokeColour& colour) {
+  settings.colour = colour.curve();
   settings.start.reset();
   settings.eyedropper.reset();
   settings.follow = Follow::Centre;
@@ -65,10 +96,17 @@ std::vector<SeriesPoint> trace_line(const Bitmap& picture, JobSettings settings,
       break;
     }
     // The piece's own values count from its own left edge; the figure's from the frame's.
+    std::vector<SeriesPoint> found;
+    found.reserve(traced.points.size());
     for (const TracedPoint& point : traced.points) {
-      points.push_back(SeriesPoint{static_cast<double>(point.column), point.row,
-                                   job_values_at(job, settings, point.column, point.row)});
+      found.push_back(SeriesPoint{static_cast<double>(point.column), point.row,
+                                  job_values_at(job, settings, point.column, point.row)});
     }
+    if (!points.empty() && !found.empty() &&
+        covered_between(canvas, colour, points.back(), found.front())) {
+      bridge(points, points.back(), found.front(), settings, job);
+    }
+    points.insert(points.end(), found.begin(), found.end());
     const int last = traced.points.empty() ? traced.start.x : traced.points.back().column;
     piece.frame.upper.x = last + 1;
   }
@@ -181,7 +219,7 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
       series.kind = SeriesKind::Markers;
       series.points = marker_points(*markers, settings, result.frame);
     } else {
-      series.points = trace_line(picture, series_settings, result.frame, series.colour);
+      series.points = trace_line(picture, canvas, series_settings, result.frame, stroke);
       if (points == PointsKind::Markers) {
         series.note = "no repeated symbols of one size found; the line is read";
       }

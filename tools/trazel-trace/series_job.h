@@ -24,6 +24,7 @@ struct SeriesPoint {
   double column = 0;
   double row = 0;
   MappedPoint values;
+  bool bridged = false;  // across a stretch where another series covers the line
 };
 
 struct SeriesTrace {
@@ -47,7 +48,8 @@ using LegendReader = std::function<std::optional<Legend>(PictureCanvas&, int wid
                                                          const PlotFrame&, Color background)>;
 
 // Every series of the figure in the frame, each traced as the job traces one colour with the
-// stroke's centre, or read as its markers' centres; named from the legend. The picture is left
+// stroke's centre, or read as its markers' centres; named from the legend. Where a line stops
+// under something else drawn over it, the covered columns are bridged straight. The picture is left
 // as it was but for the marks: each series' points in its colour and the legend's box.
 // Throws Failure as the job of one colour does, or NoSeriesFound.
 SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, PointsKind points,

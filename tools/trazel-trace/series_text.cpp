@@ -38,9 +38,11 @@ Json box_json(const PixelBox& box) {
 Json series_json(const SeriesTrace& series) {
   Json points = Json::array();
   for (const SeriesPoint& point : series.points) {
-    points.push_back({{"pixel", {point.column, point.row}},
-                      {"x", shortest(point.values.x)},
-                      {"y", shortest(point.values.y)}});
+    Json json = {{"pixel", {point.column, point.row}},
+                 {"x", shortest(point.values.x)},
+                 {"y", shortest(point.values.y)}};
+    if (point.bridged) json["bridged"] = true;
+    points.push_back(std::move(json));
   }
   Json json = {{"name", series.name},
                {"named", series.named_from_legend ? "legend" : "colour"},
