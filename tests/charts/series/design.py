@@ -7,6 +7,7 @@ vocabulary and reports the frame it drew (limits and the pixels of the limits); 
 then writes the truth.json entry from the design and that frame.
 
     design.py designs FILE           writes the designs as JSON for the producers' scripts
+    design.py tables DIR             writes them as figures.tsv, series.tsv, points.tsv
     design.py truth DIR FRAMES NAME  writes DIR/truth.json from the frames a script wrote
 """
 import json
@@ -231,10 +232,37 @@ def truth(folder, frames_file, producer, program):
         f.write("\n")
 
 
+def tsv(path, header, rows):
+    """A table R reads with read.delim: NA for what is missing, TRUE/FALSE for flags."""
+    def cell(v):
+        return "NA" if v is None else ("TRUE" if v is True else "FALSE" if v is False else str(v))
+    with open(path, "w", encoding="utf-8") as f:
+        for row in [header] + rows:
+            f.write("\t".join(cell(v) for v in row) + "\n")
+
+
+def tables(folder):
+    figures, series_rows, points = [], [], []
+    for fig in designs():
+        figures.append([fig[k] for k in ("name", "legend", "width", "height", "title",
+                                         "xlabel", "ylabel")])
+        for i, s in enumerate(fig["series"], 1):
+            series_rows.append([fig["name"], i, s["name"], s["kind"], s["marker"], s["filled"],
+                                s["colour"], s["dash"]])
+            points.extend([fig["name"], i, x, y] for x, y in zip(s["x"], s["y"]))
+    tsv(os.path.join(folder, "figures.tsv"),
+        ["figure", "legend", "width", "height", "title", "xlabel", "ylabel"], figures)
+    tsv(os.path.join(folder, "series.tsv"),
+        ["figure", "series", "name", "kind", "marker", "filled", "colour", "dash"], series_rows)
+    tsv(os.path.join(folder, "points.tsv"), ["figure", "series", "x", "y"], points)
+
+
 def main():
     if sys.argv[1] == "designs":
         with open(sys.argv[2], "w", encoding="utf-8") as f:
             json.dump(designs(), f)
+    elif sys.argv[1] == "tables":
+        tables(sys.argv[2])
     elif sys.argv[1] == "truth":
         truth(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5])
     else:
