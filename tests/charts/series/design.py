@@ -202,7 +202,7 @@ def chart_entry(fig, frame, file, jpeg_of=None, quality=None):
     return {"file": file, "style": frame.get("style", "default"), "width": fig["width"],
             "height": fig["height"], "log_x": False, "log_y": False, "category_x": False,
             "x_min": frame["x_min"], "x_max": frame["x_max"],
-            "y_min": frame["y_min"], "y_max": frame["y_max"], "area": frame.get("area"),
+            "y_min": frame["y_min"], "y_max": frame["y_max"], "area": frame.get("area") or None,
             "jpeg_of": jpeg_of, "notes": notes, "legend": frame["legend"],
             "same_colour": len(set(colours)) < len(colours),
             "series": [truth_series(s, frame) for s in fig["series"]]}
