@@ -58,6 +58,15 @@ def pieces(series):
     return runs
 
 
+def covered_length(xs, first, last, gap):
+    """How much of [first, last] the xs cover, consecutive ones closer than gap joined.
+
+    As measure.coverage, but with the gap of the whole series: a short run between missing
+    values is held to the same spacing as the rest."""
+    xs = sorted(xs)
+    return sum(max(0.0, min(b, last) - max(a, first)) for a, b in zip(xs, xs[1:]) if b - a < gap)
+
+
 def line_score(points, chart, series):
     """Coverage and median error of a line's points against the runs of its true data.
 
@@ -67,18 +76,20 @@ def line_score(points, chart, series):
     shown = measure.shown_per_true(chart)
     span = (chart["y_max"] - chart["y_min"]) * shown
     runs = pieces(series)
+    gap = measure.COVERAGE_GAP * (runs[-1][0][-1] - runs[0][0][0])
     errors, covered, extent, last_run = [], 0.0, 0.0, None
     for xs, ys in runs:
         own = [(x, y) for x, y in points if xs[0] <= x <= xs[-1]]
         curve = measure.TrueCurve(xs, [y * shown for y in ys], False, False)
         errors.extend(measure.point_errors(own, curve, span))
-        last_run = measure.coverage([x for x, _ in own], xs[0], xs[-1])
-        covered += last_run * (xs[-1] - xs[0])
+        length = covered_length([x for x, _ in own], xs[0], xs[-1], gap)
+        last_run = length / (xs[-1] - xs[0]) * 100.0
+        covered += length
         extent += xs[-1] - xs[0]
     outside = [x for x, _ in points if not any(xs[0] <= x <= xs[-1] for xs, _ in runs)]
     in_gap = sum(runs[0][0][0] < x < runs[-1][0][-1] for x in outside)
     errors.extend([100.0] * (len(outside) - in_gap))
-    return {"coverage": covered / extent, "in_gap": in_gap,
+    return {"coverage": covered / extent * 100.0, "in_gap": in_gap,
             "median_error": statistics.median(errors) if errors else None,
             "past_gap": last_run if len(runs) > 1 else None}
 
