@@ -34,6 +34,9 @@ function padded(values, share) {
   return [Number((lo - pad).toFixed(6)), Number((hi + pad).toFixed(6))];
 }
 
+// The domain as set, not widened to round numbers.
+const axis = (domain) => ({ domain, nice: false, zero: false });
+
 function spec(fig, plot) {
   const series = fig.series.map((s, i) => ({ ...s, label: s.name ?? `series ${i + 1}` }));
   const rows = series.flatMap((s) => s.x.map((x, i) => ({ x, y: s.y[i], series: s.label })));
@@ -45,8 +48,8 @@ function spec(fig, plot) {
     scale: { domain: series.map((s) => s.label), range: series.map(range) },
   });
   const encoding = {
-    x: { field: "x", type: "quantitative", title: fig.xlabel, scale: { domain: x, nice: false, zero: false } },
-    y: { field: "y", type: "quantitative", title: fig.ylabel, scale: { domain: y, nice: false, zero: false } },
+    x: { field: "x", type: "quantitative", title: fig.xlabel, scale: axis(x) },
+    y: { field: "y", type: "quantitative", title: fig.ylabel, scale: axis(y) },
     color: scale("series", colourOf),
   };
   const lines = series.filter((s) => s.kind !== "markers").map((s) => s.label);
@@ -83,7 +86,8 @@ function spec(fig, plot) {
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "vega-series-"));
 const frames = {};
 for (const fig of JSON.parse(fs.readFileSync(designsFile, "utf8"))) {
-  const plot = { width: fig.width - (fig.legend === "outside right" ? 190 : 110), height: fig.height - 110 };
+  const room = fig.legend === "outside right" ? 190 : 110;
+  const plot = { width: fig.width - room, height: fig.height - 110 };
   const design = spec(fig, plot);
   const vl = path.join(work, `${fig.name}.vl.json`);
   const svg = path.join(work, `${fig.name}.svg`);
