@@ -130,7 +130,9 @@ def score(chart, series, reported, points=None):
     result = {"series": series["name"], "colour": series["colour"], "kind": series["kind"],
               "reported": None, "named": False, "note": ""}
     if reported is None:
-        result.update(outcome=FAILED, coverage=0.0, median_error=None)
+        gappy = any(y is None for y in series["y"]) and series["kind"] != "markers"
+        result.update(outcome=FAILED, coverage=0.0, median_error=None,
+                      past_gap=0.0 if gappy else None)
         return result
     if points is None:
         points = points_of(reported)

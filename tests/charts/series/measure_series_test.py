@@ -170,8 +170,11 @@ class ToolRunTest(unittest.TestCase):
     def test_a_refusal_fails_every_series(self):
         c = chart(RISING, FLAT, y=(0.0, 10.0))
         c["file"] = "missing.png"
+        c["series"].append(truth("Gappy", RED, [0.0, 1.0, 2.0, 3.0], [1.0, None, None, 1.0]))
         result = ms.measure_chart("/bin/false", "/nonexistent", "p", c)
-        self.assertEqual([s["outcome"] for s in result["series"]], [ms.FAILED, ms.FAILED])
+        self.assertEqual([s["outcome"] for s in result["series"]], [ms.FAILED] * 3)
+        # A line never reported was not followed past its gap either.
+        self.assertEqual([s["past_gap"] for s in result["series"]], [None, None, 0.0])
 
 
 class SummaryTest(unittest.TestCase):
