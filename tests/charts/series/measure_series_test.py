@@ -174,7 +174,8 @@ class ToolRunTest(unittest.TestCase):
         result = ms.measure_chart("/bin/false", "/nonexistent", "p", c)
         self.assertEqual([s["outcome"] for s in result["series"]], [ms.FAILED] * 3)
         # A line never reported was not followed past its gap either.
-        self.assertEqual([s["past_gap"] for s in result["series"]], [None, None, 0.0])
+        past_gap = {s["series"]: s["past_gap"] for s in result["series"]}
+        self.assertEqual(past_gap, {"Rising": None, "Flat": None, "Gappy": 0.0})
 
 
 class SummaryTest(unittest.TestCase):
