@@ -1,0 +1,12 @@
+#!/bin/sh
+# Redraws every picture of this folder and its truth.json with R's base graphics.
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+rm -f "$here"/*.png "$here"/*.jpg "$here/truth.json"
+/usr/bin/python3 "$here/../design.py" tables "$work"
+Rscript "$here/draw.R" "$here" "$work" "$work/frames.json"
+version=$(Rscript -e 'cat(R.version$major, R.version$minor, sep = ".")')
+/usr/bin/python3 "$here/../design.py" truth "$here" "$work/frames.json" r_base \
+  "R $version graphics"
+rm -rf "$work"
