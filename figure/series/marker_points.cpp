@@ -206,6 +206,11 @@ struct Moments {
   double spread = 0;  // the larger second moment over the smaller
 };
 
+// Every symbol is its mirror image left to right and, but for triangles, top to bottom,
+// so its middle is its data point. A triangle's is not always: R centres an equilateral
+// one on its middle, matplotlib a triangle as high as wide on its box, a sixth of its
+// height off its middle; the middle is what is read.
+//
 // An anti-aliased rim holds part of the symbol in pixels fainter than the series' own,
 // so the shape's faint neighbours count too, but not the pixels of the line it is on.
 Moments moments_of(const Area& area, const Shape& shape) {
@@ -385,8 +390,7 @@ std::optional<MarkerReading> read_markers(PictureCanvas& canvas, const PlotFrame
   // What may be symbols: the small blobs, and the thick parts of the larger ones.
   std::vector<Shape> shapes;
   for (Shape& blob : blobs_of(area, area.in)) {
-    const bool small =
-        blob.box.width() <= kLargestSymbol && blob.box.height() <= kLargestSymbol;
+    const bool small = blob.box.width() <= kLargestSymbol && blob.box.height() <= kLargestSymbol;
     std::vector<Shape> parts = small ? std::vector<Shape>{} : thick_parts(area, depth, blob);
     if (parts.empty()) {
       shapes.push_back(std::move(blob));
