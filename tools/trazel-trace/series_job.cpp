@@ -1,7 +1,7 @@
 #include "tools/trazel-trace/series_job.h"
 
 #include <cmath>
-#include <limits>
+#include <map>
 #include <utility>
 
 #include "engine/failure.h"
@@ -11,6 +11,7 @@
 #include "figure/series/marker_points.h"
 #include "figure/series/series_colours.h"
 #include "figure/series/stroke_colour.h"
+#include "figure/series/stroke_view.h"
 #include "platform/bitmap_canvas.h"
 #include "tools/trazel-trace/colour_text.h"
 #include "tools/trazel-trace/left_out_canvas.h"
@@ -62,16 +63,46 @@ bool covered_between(PictureCanvas& canvas, const StrokeColour& colour, const Se
   return true;
 }
 
-// The covered columns' points, on the straight way between the two.
-void bridge(std::vector<SeriesPoint>& points, const SeriesPoint& from, const SeriesPoint& to,
-            const JobSettings& settings, const JobFrame& job) {
-  for (double column = from.column + 1; column < to.column; ++column) {
-    const double row =
-        from.row + (to.row - from.row) * (column - from.column) / (to.column - from.column);
-    const double tenths = std::round(row * 10) / 10;
-    points.push_back(
-        SeriesPoint{column, tenths, job_values_at(job, settings, column, tenths), true});
+// The column step the trace takes most often between two points.
+double usual_step(const std::vector<SeriesPoint>& points) {
+  std::map<double, int> steps;
+  for (std::size_t i = 1; i < points.size(); ++i) ++steps[points[i].column - points[i - 1].column];
+  double usual = 1;
+  int most = 0;
+  for (const auto& [step, count] : steps) {
+    if (count > most) {
+      usual = step;
+      most = count;
+    }
   }
+  return usual;
+}
+
+// The line's points with the stretches that something covers filled in, a point every usual
+// step on the straight way across, each flagged. The trace may have jumped such a stretch or
+// stopped at it.
+std::vector<SeriesPoint> bridged(PictureCanvas& canvas, const StrokeColour& colour,
+                                 const std::vector<SeriesPoint>& points,
+                                 const JobSettings& settings, const JobFrame& job) {
+  const double step = usual_step(points);
+  std::vector<SeriesPoint> result;
+  result.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i > 0 && points[i].column - points[i - 1].column > step &&
+        covered_between(canvas, colour, points[i - 1], points[i])) {
+      const SeriesPoint& from = points[i - 1];
+      const SeriesPoint& to = points[i];
+      for (double column = from.column + step; column < to.column; column += step) {
+        const double row =
+            from.row + (to.row - from.row) * (column - from.column) / (to.column - from.column);
+        const double tenths = std::round(row * 10) / 10;
+        result.push_back(
+            SeriesPoint{column, tenths, job_values_at(job, settings, column, tenths), true});
+      }
+    }
+    result.push_back(points[i]);
+  }
+  return result;
 }
 
 // The line of one colour followed from the frame's left edge, and again after each gap where it
@@ -96,21 +127,14 @@ std::vector<SeriesPoint> trace_line(const Bitmap& picture, PictureCanvas& canvas
       break;
     }
     // The piece's own values count from its own left edge; the figure's from the frame's.
-    std::vector<SeriesPoint> found;
-    found.reserve(traced.points.size());
     for (const TracedPoint& point : traced.points) {
-      found.push_back(SeriesPoint{static_cast<double>(point.column), point.row,
-                                  job_values_at(job, settings, point.column, point.row)});
+      points.push_back(SeriesPoint{static_cast<double>(point.column), point.row,
+                                   job_values_at(job, settings, point.column, point.row)});
     }
-    if (!points.empty() && !found.empty() &&
-        covered_between(canvas, colour, points.back(), found.front())) {
-      bridge(points, points.back(), found.front(), settings, job);
-    }
-    points.insert(points.end(), found.begin(), found.end());
     const int last = traced.points.empty() ? traced.start.x : traced.points.back().column;
     piece.frame.upper.x = last + 1;
   }
-  return points;
+  return bridged(canvas, colour, points, settings, job);
 }
 
 std::vector<SeriesPoint> marker_points(const MarkerReading& markers, const JobSettings& settings,
@@ -212,8 +236,9 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
     const StrokeColour stroke(series.colour, background, tolerance);
     std::optional<MarkerReading> markers;
     if (points != PointsKind::Line) {
-      markers =
-          read_markers(shown, frame, [&stroke](Color pixel) { return stroke.is_curve(pixel); });
+      // What a lossy copy kept of the symbols.
+      StrokeViewCanvas viewed(shown, stroke);
+      markers = read_markers(viewed, frame, stroke);
     }
     if (markers) {
       series.kind = SeriesKind::Markers;
