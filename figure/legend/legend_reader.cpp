@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <numeric>
+#include <utility>
 
 #include "figure/legend/legend_pixels.h"
 #include "figure/legend/legend_swatches.h"
@@ -125,8 +126,9 @@ Color most_common(const LegendPixels& pixels, const PixelBox& box) {
 
 // The entries' box grown to the legend's frame where one is drawn around them: the first
 // line on each side, within a few line heights, nearly all of whose pixels differ from the
-// fill; a third of a line height of margin where none is.
-PixelBox legend_box(const LegendPixels& pixels, const PixelBox& entries, int line_height) {
+// fill, short of the plot's own frame; a third of a line height of margin where none is.
+PixelBox legend_box(const LegendPixels& pixels, const PixelBox& entries, int line_height,
+                    const PlotFrame& plot) {
   const Color fill = most_common(pixels, entries);
   const int reach = kFrameReach * line_height;
   const auto frame_line = [&](int step_x, int step_y) -> std::optional<int> {
@@ -134,11 +136,13 @@ PixelBox legend_box(const LegendPixels& pixels, const PixelBox& entries, int lin
       int count = 0, differing = 0;
       if (step_y != 0) {
         const int y = step_y < 0 ? entries.top - d : entries.bottom + d;
+        if (y == plot.upper.y || y == plot.lower.y) return std::nullopt;
         for (int x = entries.left; x <= entries.right; ++x, ++count) {
           differing += differs(pixels.contains(x, y) ? pixels.at(x, y) : kNoColor, fill) ? 1 : 0;
         }
       } else {
         const int x = step_x < 0 ? entries.left - d : entries.right + d;
+        if (x == plot.upper.x || x == plot.lower.x) return std::nullopt;
         for (int y = entries.top; y <= entries.bottom; ++y, ++count) {
           differing += differs(pixels.contains(x, y) ? pixels.at(x, y) : kNoColor, fill) ? 1 : 0;
         }
@@ -154,6 +158,32 @@ PixelBox legend_box(const LegendPixels& pixels, const PixelBox& entries, int lin
   return {std::max(0, entries.left - side(-1, 0)), std::max(0, entries.top - side(0, -1)),
           std::min(pixels.width - 1, entries.right + side(1, 0)),
           std::min(pixels.height - 1, entries.bottom + side(0, 1))};
+}
+
+// Top to bottom, then left to right: entries whose middles lie within the alignment of the
+// row's first share its row.
+void in_reading_order(std::vector<LegendEntry>& entries) {
+  const auto middle = [](const LegendEntry& e) { return (e.swatch.top + e.swatch.bottom) / 2; };
+  std::sort(entries.begin(), entries.end(),
+            [&](const LegendEntry& a, const LegendEntry& b) { return middle(a) < middle(b); });
+  std::vector<std::pair<int, int>> keys;  // (row, left)
+  keys.reserve(entries.size());
+  int row = 0, row_middle = entries.empty() ? 0 : middle(entries.front());
+  for (const LegendEntry& e : entries) {
+    if (middle(e) - row_middle > kAlignment) {
+      ++row;
+      row_middle = middle(e);
+    }
+    keys.emplace_back(row, e.swatch.left);
+  }
+  std::vector<std::size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::vector<LegendEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const std::size_t i : order) sorted.push_back(std::move(entries[i]));
+  entries = std::move(sorted);
 }
 
 std::string trimmed(std::string text) {
@@ -206,13 +236,8 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
     line_height = std::max(line_height, text->box.bottom - text->box.top + 1);
   }
   if (legend.entries.empty()) return std::nullopt;
-  std::sort(
-      legend.entries.begin(), legend.entries.end(), [](const LegendEntry& a, const LegendEntry& b) {
-        const int row_a = a.swatch.top + a.swatch.bottom, row_b = b.swatch.top + b.swatch.bottom;
-        if (std::abs(row_a - row_b) > 2 * kAlignment) return row_a < row_b;
-        return a.swatch.left < b.swatch.left;
-      });
-  legend.box = legend_box(pixels, *entries_box, line_height);
+  in_reading_order(legend.entries);
+  legend.box = legend_box(pixels, *entries_box, line_height, frame);
   return legend;
 }
 
