@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/failure.h"
@@ -58,6 +60,18 @@ struct PixDeleter {
 };
 using PixPointer = std::unique_ptr<Pix, PixDeleter>;
 
+// The text that the engine read off the picture last given, without the line's end.
+std::string last_text(tesseract::TessBaseAPI& api) {
+  const std::unique_ptr<char[]> text(api.GetUTF8Text());
+  std::string line = text ? std::string(text.get()) : std::string();
+  while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+  return line;
+}
+
+// A legend's text line is enlarged to about this height, the glyph size Tesseract reads best.
+constexpr int kTextLineHeight = 40;
+constexpr int kMostTextScale = 6;
+
 PixPointer prepared(const GreyPicture& picture, int scale) {
   PixPointer grey(pixCreate(picture.width, picture.height, 8));
   for (int y = 0; y < picture.height; ++y) {
@@ -91,6 +105,23 @@ TesseractOcr::TesseractOcr() : engine_(std::make_unique<Engine>()) {
 
 TesseractOcr::~TesseractOcr() = default;
 
+std::string TesseractOcr::read_text(const GreyPicture& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return {};
+  if (!text_engine_) {
+    auto engine = std::make_unique<Engine>();
+    if (engine->api.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0) {
+      throw Failure(FailureCode::OcrDataMissing);
+    }
+    engine->api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+    engine->api.SetVariable("debug_file", "/dev/null");
+    text_engine_ = std::move(engine);
+  }
+  const int scale = std::clamp(kTextLineHeight / picture.height, 1, kMostTextScale);
+  const PixPointer pix = prepared(picture, scale);
+  text_engine_->api.SetImage(pix.get());
+  return last_text(text_engine_->api);
+}
+
 LineReading TesseractOcr::read_line(const GreyPicture& picture,
                                     const std::function<bool(const std::string&)>& acceptable) {
   if (picture.width <= 0 || picture.height <= 0) return {};
@@ -99,9 +130,7 @@ LineReading TesseractOcr::read_line(const GreyPicture& picture,
   for (const int scale : kScales) {
     const PixPointer pix = prepared(picture, scale);
     engine_->api.SetImage(pix.get());
-    const std::unique_ptr<char[]> text(engine_->api.GetUTF8Text());
-    std::string line = text ? std::string(text.get()) : std::string();
-    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+    const std::string line = last_text(engine_->api);
     if (scale == kScales[0]) result.text = line;
     if (!acceptable(line)) continue;
     const bool again = std::find(taken.begin(), taken.end(), line) != taken.end();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/color.h"
+#include "figure/legend/legend_pixels.h"
+#include "figure/series/pixel_box.h"
+
+namespace trazel {
+
+// A small patch of one colour that may stand for a series in a legend.
+struct Swatch {
+  PixelBox box;
+  Color colour;  // its core's colour: the mean of its most saturated pixels
+  bool line;     // a short horizontal line sample, maybe with a marker on it
+};
+
+// The patches of colour (pixels of kSwatchChroma or more, standing out from the background,
+// joined at corners) shaped as a legend draws its samples: a short line sample, a marker or a
+// small filled box, no larger than `longest` pixels. Curves, filled areas and text are left out.
+std::vector<Swatch> find_swatches(const LegendPixels& pixels, Color background, int longest);
+
+}  // namespace trazel

@@ -1,0 +1,232 @@
+#include "figure/legend/legend_text.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace trazel {
+namespace {
+
+// Text stands out from the fill behind it by at least this much lightness; its anti-aliased
+// edge by less, which the picture keeps only beside the glyphs' cores.
+constexpr int kInkContrast = 72;
+// How far above and below the swatch's middle row, and how far beside it, glyphs are looked for.
+constexpr int kLeastReach = 48;
+constexpr int kWidestText = 800;
+
+struct Glyph {
+  PixelBox box;
+  int label;
+};
+
+int box_height(const PixelBox& b) { return b.bottom - b.top + 1; }
+
+// The colour most pixels just around the swatch have: the fill the text is drawn on.
+Color fill_around(const LegendPixels& pixels, const PixelBox& swatch) {
+  std::map<Color, int> counts;
+  for (int y = swatch.top - 3; y <= swatch.bottom + 3; ++y) {
+    for (int x = swatch.left - 3; x <= swatch.right + 3; ++x) {
+      if (pixels.contains(x, y) && chroma(pixels.at(x, y)) < kSwatchChroma) {
+        ++counts[pixels.at(x, y)];
+      }
+    }
+  }
+  if (counts.empty()) return kWhite;
+  return std::max_element(counts.begin(), counts.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
+}
+
+// The region's pixels labelled by their glyph (joined at corners), -1 where no text is.
+class InkMap {
+ public:
+  InkMap(const LegendPixels& pixels, const PixelBox& region, Color fill)
+      : region_(region),
+        width_(region.right - region.left + 1),
+        labels_(static_cast<std::size_t>(width_) * box_height(region), -1),
+        fill_lightness_(lightness(fill)) {
+    const auto ink = [&](int x, int y) {
+      const Color c = pixels.at(x, y);
+      return chroma(c) < kSwatchChroma && std::abs(lightness(c) - fill_lightness_) >= kInkContrast;
+    };
+    std::vector<int> members;
+    for (int y = region.top; y <= region.bottom; ++y) {
+      for (int x = region.left; x <= region.right; ++x) {
+        if (label(x, y) >= 0 || !ink(x, y)) continue;
+        const int id = static_cast<int>(glyphs_.size());
+        PixelBox box{x, y, x, y};
+        labels_[index(x, y)] = id;
+        members.assign(1, index(x, y));
+        for (std::size_t next = 0; next < members.size(); ++next) {
+          const int mx = region.left + members[next] % width_;
+          const int my = region.top + members[next] / width_;
+          box = {std::min(box.left, mx), std::min(box.top, my), std::max(box.right, mx),
+                 std::max(box.bottom, my)};
+          for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+              const int nx = mx + dx, ny = my + dy;
+              if (!inside(nx, ny) || label(nx, ny) >= 0 || !ink(nx, ny)) continue;
+              labels_[index(nx, ny)] = id;
+              members.push_back(index(nx, ny));
+            }
+          }
+        }
+        glyphs_.push_back({box, id});
+      }
+    }
+  }
+
+  const std::vector<Glyph>& glyphs() const { return glyphs_; }
+  bool inside(int x, int y) const {
+    return x >= region_.left && x <= region_.right && y >= region_.top && y <= region_.bottom;
+  }
+  int label(int x, int y) const { return inside(x, y) ? labels_[index(x, y)] : -1; }
+  int fill_lightness() const { return fill_lightness_; }
+
+ private:
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y - region_.top) * width_ + (x - region_.left);
+  }
+
+  PixelBox region_;
+  int width_;
+  std::vector<int> labels_;
+  std::vector<Glyph> glyphs_;
+  int fill_lightness_;
+};
+
+bool colour_between(const LegendPixels& pixels, int from, int to, int top, int bottom) {
+  for (int x = std::min(from, to); x <= std::max(from, to); ++x) {
+    for (int y = top; y <= bottom; ++y) {
+      if (chroma(pixels.at(x, y)) >= kSwatchChroma) return true;
+    }
+  }
+  return false;
+}
+
+// The picture of the chosen glyphs: each pixel at or next to one of them in grey by its
+// contrast with the fill, the darkest black; all else white.
+GreyPicture text_picture(const LegendPixels& pixels, const InkMap& ink, const PixelBox& box,
+                         const std::vector<bool>& chosen) {
+  const auto near_chosen = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int id = ink.label(x + dx, y + dy);
+        if (id >= 0 && chosen[id]) return true;
+      }
+    }
+    return false;
+  };
+  const auto contrast = [&](int x, int y) {
+    const Color c = pixels.at(x, y);
+    return chroma(c) >= kSwatchChroma ? 0 : std::abs(lightness(c) - ink.fill_lightness());
+  };
+  int strongest = 1;
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) {
+      const int id = ink.label(x, y);
+      if (id >= 0 && chosen[id]) strongest = std::max(strongest, contrast(x, y));
+    }
+  }
+  GreyPicture picture;
+  picture.width = box.right - box.left + 3;
+  picture.height = box.bottom - box.top + 3;
+  picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 255);
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) {
+      if (!near_chosen(x, y)) continue;
+      const int grey = 255 - std::min(255, contrast(x, y) * 255 / strongest);
+      picture
+          .pixels[static_cast<std::size_t>(y - box.top + 1) * picture.width + (x - box.left + 1)] =
+          static_cast<std::uint8_t>(grey);
+    }
+  }
+  for (const bool c : chosen) picture.glyphs += c ? 1 : 0;
+  return picture;
+}
+
+}  // namespace
+
+std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& swatch,
+                                    TextSide side, const PixelBox& bounds) {
+  const bool right = side == TextSide::Right;
+  const int middle = (swatch.top + swatch.bottom) / 2;
+  const int reach = std::max(kLeastReach, 2 * box_height(swatch));
+  PixelBox region{right ? swatch.right + 1 : swatch.left - kWidestText, middle - reach,
+                  right ? swatch.right + kWidestText : swatch.left - 1, middle + reach};
+  region = {std::max(region.left, bounds.left), std::max(region.top, bounds.top),
+            std::min(region.right, bounds.right), std::min(region.bottom, bounds.bottom)};
+  if (region.left > region.right || region.top > region.bottom) return std::nullopt;
+  // The name's first glyph crosses the middle row close by; most swatches (a scatter's
+  // markers) have none, and are let go before their surroundings are labelled.
+  const Color fill = fill_around(pixels, swatch);
+  bool ink_close = false;
+  for (int step = 1; step <= 5 * reach / 2 && !ink_close; ++step) {
+    const int x = right ? swatch.right + step : swatch.left - step;
+    if (x < region.left || x > region.right) break;
+    const Color c = pixels.at(x, middle);
+    ink_close =
+        chroma(c) < kSwatchChroma && std::abs(lightness(c) - lightness(fill)) >= kInkContrast;
+  }
+  if (!ink_close) return std::nullopt;
+  const InkMap ink(pixels, region, fill);
+  const std::vector<Glyph>& glyphs = ink.glyphs();
+
+  // The glyphs on the swatch's middle row give the line's height; a frame's side or a
+  // gridline that crosses it is far taller than they are.
+  std::vector<int> heights;
+  for (const Glyph& g : glyphs) {
+    if (g.box.top <= middle && g.box.bottom >= middle) heights.push_back(box_height(g.box));
+  }
+  if (heights.empty()) return std::nullopt;
+  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+  const int typical = heights[heights.size() / 2];
+  int top = middle, bottom = middle;
+  for (const Glyph& g : glyphs) {
+    if (g.box.top <= middle && g.box.bottom >= middle && box_height(g.box) <= 2 * typical) {
+      top = std::min(top, g.box.top);
+      bottom = std::max(bottom, g.box.bottom);
+    }
+  }
+  const int line_height = bottom - top + 1;
+  const int slack = line_height / 2;
+
+  // Glyphs in order from the swatch outwards: near and far are their edges on that axis.
+  const auto near = [&](const PixelBox& b) { return right ? b.left : -b.right; };
+  const auto far = [&](const PixelBox& b) { return right ? b.right : -b.left; };
+  std::vector<const Glyph*> order;
+  order.reserve(glyphs.size());
+  for (const Glyph& g : glyphs) {
+    const bool in_line = g.box.top >= top - slack && g.box.bottom <= bottom + slack &&
+                         box_height(g.box) <= 2 * typical;
+    if (in_line) order.push_back(&g);
+  }
+  std::sort(order.begin(), order.end(),
+            [&](const Glyph* a, const Glyph* b) { return near(a->box) < near(b->box); });
+
+  std::vector<bool> chosen(glyphs.size(), false);
+  int reached = right ? swatch.right : -swatch.left;
+  std::optional<PixelBox> box;
+  for (const Glyph* g : order) {
+    if (!box && (g->box.top > middle || g->box.bottom < middle)) continue;
+    const int gap = near(g->box) - reached - 1;
+    // The name starts within a few heights of its glyphs after the swatch, and its words are
+    // a space apart, narrower than the gap to the next entry.
+    const int widest_gap = box ? std::max(2, line_height * 3 / 5) : std::max(4, 5 * typical / 2);
+    if (gap > widest_gap) break;
+    if (gap > 0 && colour_between(pixels, right ? reached + 1 : -reached - 1,
+                                  right ? g->box.left - 1 : g->box.right + 1, top, bottom)) {
+      break;
+    }
+    chosen[g->label] = true;
+    reached = std::max(reached, far(g->box));
+    box = box ? PixelBox{std::min(box->left, g->box.left), std::min(box->top, g->box.top),
+                         std::max(box->right, g->box.right), std::max(box->bottom, g->box.bottom)}
+              : g->box;
+  }
+  if (!box || box_height(*box) < 5) return std::nullopt;
+  return TextLine{*box, text_picture(pixels, ink, *box, chosen)};
+}
+
+}  // namespace trazel

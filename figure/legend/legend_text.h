@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/color.h"
+#include "figure/legend/legend_pixels.h"
+#include "figure/ocr/grey_picture.h"
+#include "figure/series/pixel_box.h"
+
+namespace trazel {
+
+// A line of text beside a legend's swatch: where it is and its picture for the OCR engine.
+struct TextLine {
+  PixelBox box;
+  GreyPicture picture;  // the text alone, dark on white, with a margin of one white pixel
+};
+
+enum class TextSide { Right, Left };
+
+// The line of text that starts just beside the swatch on that side, within `bounds`: glyphs
+// (grey shapes set off from the fill behind them) of which the first lies at most a few of
+// its heights from the swatch and crosses the swatch's middle row, then the glyphs that follow
+// with gaps no wider than a word's space, up to a colour or a wider gap. Nothing when no glyph
+// starts there.
+std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& swatch,
+                                    TextSide side, const PixelBox& bounds);
+
+}  // namespace trazel

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/memory_canvas.h"
+#include "figure/legend/legend_reader.h"
+
+namespace trazel {
+namespace {
+
+constexpr int kWidth = 400, kHeight = 300;
+const PlotFrame kFrame{{40, 20}, {380, 260}};
+constexpr Color kRed = make_color(0xD6, 0x27, 0x28);
+constexpr Color kBlue = make_color(0x1F, 0x77, 0xB4);
+constexpr Color kGreen = make_color(0x2C, 0xA0, 0x2C);
+constexpr Color kGrey = make_color(0x55, 0x55, 0x55);
+
+void block(MemoryCanvas& canvas, int left, int top, int width, int height, Color colour) {
+  for (int y = top; y < top + height; ++y) {
+    for (int x = left; x < left + width; ++x) canvas.set_pixel(x, y, colour);
+  }
+}
+
+// Stands in for the engine: a picture of n glyphs reads as the n-th name; the pictures
+// given are kept.
+class TableOcr : public TextOcr {
+ public:
+  explicit TableOcr(std::map<int, std::string> names) : names_(std::move(names)) {}
+  std::string read_text(const GreyPicture& picture) override {
+    pictures.push_back(picture);
+    const auto name = names_.find(picture.glyphs);
+    return name == names_.end() ? std::string() : name->second;
+  }
+  std::vector<GreyPicture> pictures;
+
+ private:
+  std::map<int, std::string> names_;
+};
+
+const std::map<int, std::string> kNames = {{3, "Ctl"}, {4, "Fast"}, {5, "Model"}};
+
+// A name of n glyphs, each a 5 x 9 block two pixels apart, its middle row at `middle`.
+int name_at(MemoryCanvas& canvas, int left, int middle, int glyphs, Color ink = kBlack) {
+  for (int i = 0; i < glyphs; ++i) block(canvas, left + 7 * i, middle - 4, 5, 9, ink);
+  return left + 7 * glyphs - 2;
+}
+
+MemoryCanvas framed_chart() {
+  MemoryCanvas canvas(kWidth + 1, kHeight + 1);
+  block(canvas, kFrame.upper.x, kFrame.upper.y, kFrame.lower.x - kFrame.upper.x + 1, 1, kBlack);
+  block(canvas, kFrame.upper.x, kFrame.lower.y, kFrame.lower.x - kFrame.upper.x + 1, 1, kBlack);
+  block(canvas, kFrame.upper.x, kFrame.upper.y, 1, kFrame.lower.y - kFrame.upper.y + 1, kBlack);
+  block(canvas, kFrame.lower.x, kFrame.upper.y, 1, kFrame.lower.y - kFrame.upper.y + 1, kBlack);
+  // A curve across the plot, so the legend is not the only colour.
+  for (int x = 45; x < 375; ++x) block(canvas, x, 200 - (x - 45) / 3, 1, 2, kGreen);
+  return canvas;
+}
+
+struct Entry {
+  int glyphs;
+  Color colour;
+};
+
+// A framed legend in the plot's top-right corner: a column of 20-pixel line samples (or
+// 8-pixel squares), each with its name after it, or before it.
+PixelBox column_legend(MemoryCanvas& canvas, const std::vector<Entry>& entries, bool squares,
+                       bool names_first) {
+  const PixelBox box{names_first ? 290 : 270, 30, names_first ? 370 : 350,
+                     40 + 20 * static_cast<int>(entries.size())};
+  block(canvas, box.left, box.top, box.right - box.left + 1, 1, make_color(0xCC, 0xCC, 0xCC));
+  block(canvas, box.left, box.bottom, box.right - box.left + 1, 1, make_color(0xCC, 0xCC, 0xCC));
+  block(canvas, box.left, box.top, 1, box.bottom - box.top + 1, make_color(0xCC, 0xCC, 0xCC));
+  block(canvas, box.right, box.top, 1, box.bottom - box.top + 1, make_color(0xCC, 0xCC, 0xCC));
+  int middle = 45;
+  for (const Entry& e : entries) {
+    const int swatch_left = names_first ? 340 : 276;
+    if (squares) {
+      block(canvas, swatch_left + 6, middle - 4, 8, 8, e.colour);
+    } else {
+      block(canvas, swatch_left, middle, 20, 2, e.colour);
+    }
+    if (names_first) {
+      name_at(canvas, 334 - (7 * e.glyphs - 2), middle, e.glyphs);
+    } else {
+      name_at(canvas, 302, middle, e.glyphs);
+    }
+    middle += 20;
+  }
+  return box;
+}
+
+TEST(LegendReader, ReadsAColumnOfSwatchesWithTheirNames) {
+  const struct {
+    const char* what;
+    bool squares;
+    bool names_first;
+  } cases[] = {
+      {"line samples, names after them", false, false},
+      {"filled squares, names after them", true, false},
+      {"line samples, names before them (gnuplot's key)", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = framed_chart();
+    const PixelBox frame = column_legend(canvas, {{5, kRed}, {3, kBlue}}, c.squares, c.names_first);
+    TableOcr ocr(kNames);
+    const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+    ASSERT_TRUE(legend.has_value());
+    ASSERT_EQ(legend->entries.size(), 2u);
+    EXPECT_EQ(legend->entries[0].name, "Model");
+    EXPECT_EQ(legend->entries[0].colour, kRed);
+    EXPECT_EQ(legend->entries[1].name, "Ctl");
+    EXPECT_EQ(legend->entries[1].colour, kBlue);
+    EXPECT_EQ(legend->box.left, frame.left);
+    EXPECT_EQ(legend->box.top, frame.top);
+    EXPECT_EQ(legend->box.right, frame.right);
+    EXPECT_EQ(legend->box.bottom, frame.bottom);
+    // The engine is given the name alone: no swatch, its glyphs and a one-pixel margin.
+    for (const GreyPicture& picture : ocr.pictures) {
+      EXPECT_EQ(picture.height, 9 + 2);
+      EXPECT_EQ(picture.width, 7 * picture.glyphs - 2 + 2);
+    }
+  }
+}
+
+TEST(LegendReader, ReadsARowBelowThePlotLeftToRight) {
+  MemoryCanvas canvas = framed_chart();
+  int left = 80;
+  for (const Entry& e : {Entry{4, kBlue}, Entry{5, kRed}, Entry{3, kGreen}}) {
+    block(canvas, left, 280, 20, 2, e.colour);
+    left = name_at(canvas, left + 26, 280, e.glyphs) + 30;
+  }
+  TableOcr ocr(kNames);
+  const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+  ASSERT_TRUE(legend.has_value());
+  ASSERT_EQ(legend->entries.size(), 3u);
+  EXPECT_EQ(legend->entries[0].name, "Fast");
+  EXPECT_EQ(legend->entries[1].name, "Model");
+  EXPECT_EQ(legend->entries[2].name, "Ctl");
+  EXPECT_EQ(legend->entries[2].colour, kGreen);
+  EXPECT_GT(legend->box.top, kFrame.lower.y);
+}
+
+TEST(LegendReader, RefusesWhatIsNoLegend) {
+  enum class Drawn { TickLabels, Title, MarkersAlone, OneColourTwice, UnreadName };
+  const struct {
+    const char* what;
+    Drawn drawn;
+  } cases[] = {
+      {"a column of grey tick labels: no swatches", Drawn::TickLabels},
+      {"a title above the plot", Drawn::Title},
+      {"a scatter's markers with nothing beside them", Drawn::MarkersAlone},
+      {"two entries of one colour cannot name two series", Drawn::OneColourTwice},
+      {"a name the engine reads as nothing", Drawn::UnreadName},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = framed_chart();
+    switch (c.drawn) {
+      case Drawn::TickLabels:
+        for (int y = 40; y < 260; y += 40) name_at(canvas, 12, y, 3, kGrey);
+        break;
+      case Drawn::Title:
+        name_at(canvas, 150, 10, 5);
+        break;
+      case Drawn::MarkersAlone:
+        for (int x = 60; x < 360; x += 30) block(canvas, x, 230 - x / 4, 6, 6, kRed);
+        break;
+      case Drawn::OneColourTwice:
+        column_legend(canvas, {{5, kRed}, {3, kRed}}, false, false);
+        break;
+      case Drawn::UnreadName:
+        column_legend(canvas, {{5, kRed}, {6, kBlue}}, false, false);
+        break;
+    }
+    TableOcr ocr(kNames);
+    EXPECT_FALSE(read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr).has_value());
+  }
+}
+
+}  // namespace
+}  // namespace trazel
