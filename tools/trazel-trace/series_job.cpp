@@ -1,5 +1,6 @@
 #include "tools/trazel-trace/series_job.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -30,19 +31,28 @@ double colour_distance(Color a, Color b) {
   return std::sqrt(red * red + green * green + blue * blue);
 }
 
-// The series whose colour lies nearest the swatch's, when near enough to be its.
-std::optional<std::size_t> series_of_swatch(const std::vector<SeriesColour>& colours,
-                                            Color swatch) {
-  std::optional<std::size_t> nearest;
-  double best = kSwatchDistance;
+// How surely a legend's swatch shows a series' colour, 0 to 1. A thin anti-aliased sample line
+// never shows its full colour, only blends of it with the plot's background or the legend's own
+// fill, often white; a swatch near the colour itself counts whole.
+double swatch_share(Color series, Color swatch, Color background, double tolerance) {
+  if (colour_distance(series, swatch) <= kSwatchDistance) return 1;
+  return std::max(StrokeColour(series, background, tolerance).coverage(swatch),
+                  StrokeColour(series, kWhite, tolerance).coverage(swatch));
+}
+
+// The series the swatch shows most surely, when it shows one at all.
+std::optional<std::size_t> series_of_swatch(const std::vector<SeriesColour>& colours, Color swatch,
+                                            Color background, double tolerance) {
+  std::optional<std::size_t> best;
+  double best_share = StrokeColour::kLeastCurve;
   for (std::size_t i = 0; i < colours.size(); ++i) {
-    const double distance = colour_distance(colours[i].colour, swatch);
-    if (distance <= best) {
-      best = distance;
-      nearest = i;
+    const double share = swatch_share(colours[i].colour, swatch, background, tolerance);
+    if (share >= best_share) {
+      best_share = share;
+      best = i;
     }
   }
-  return nearest;
+  return best;
 }
 
 // Whether something other than the background is drawn over every column between two points of
@@ -151,13 +161,15 @@ std::vector<SeriesPoint> marker_points(const MarkerReading& markers, const JobSe
 // The series' names from the legend's entries, in the legend's order, then the series it
 // does not name; two entries of one colour are one series, which says so.
 std::vector<SeriesTrace> named_series(const std::vector<SeriesColour>& colours,
-                                      const std::optional<Legend>& legend) {
+                                      const std::optional<Legend>& legend, Color background,
+                                      double tolerance) {
   std::vector<std::vector<std::string>> names(colours.size());
   std::vector<std::size_t> order;
   order.reserve(colours.size());
   if (legend) {
     for (const LegendEntry& entry : legend->entries) {
-      const std::optional<std::size_t> series = series_of_swatch(colours, entry.colour);
+      const std::optional<std::size_t> series =
+          series_of_swatch(colours, entry.colour, background, tolerance);
       if (!series) continue;
       if (names[*series].empty()) order.push_back(*series);
       names[*series].push_back(entry.name);
@@ -229,7 +241,7 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
   const std::vector<SeriesColour> colours =
       series_colours(canvas, frame, background, series_settings.left_out);
   if (colours.empty()) throw Failure(FailureCode::NoSeriesFound);
-  result.series = named_series(colours, legend);
+  result.series = named_series(colours, legend, background, tolerance);
 
   LeftOutCanvas shown(canvas, frame, {}, series_settings.left_out, background);
   for (SeriesTrace& series : result.series) {
