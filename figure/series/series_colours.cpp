@@ -428,13 +428,14 @@ struct Piece {
   int height() const { return bottom - top + 1; }
 };
 
-// A legend's or a note's frame: pixels along nearly all of each of the four sides.
+// A legend's or a note's frame: pixels along nearly all of each of its four sides, or the
+// area's edge there, as a legend in a corner has the frame for two of its sides.
 bool is_box(const Area& area, const std::vector<std::size_t>& pixels, const Piece& p) {
   if (p.width() <= 2 * kEdgeMargin || p.height() <= 2 * kEdgeMargin) return false;
-  std::vector<unsigned char> top(static_cast<std::size_t>(p.width()), 0);
-  std::vector<unsigned char> bottom(top.size(), 0);
-  std::vector<unsigned char> left(static_cast<std::size_t>(p.height()), 0);
-  std::vector<unsigned char> right(left.size(), 0);
+  std::vector<unsigned char> top(static_cast<std::size_t>(p.width()), p.top < kEdgeMargin);
+  std::vector<unsigned char> bottom(top.size(), p.bottom >= area.height - kEdgeMargin);
+  std::vector<unsigned char> left(static_cast<std::size_t>(p.height()), p.left < kEdgeMargin);
+  std::vector<unsigned char> right(left.size(), p.right >= area.width - kEdgeMargin);
   for (const std::size_t i : pixels) {
     const int x = static_cast<int>(i % static_cast<std::size_t>(area.width));
     const int y = static_cast<int>(i / static_cast<std::size_t>(area.width));
