@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <numeric>
@@ -342,11 +343,16 @@ std::vector<Color> group_colours(Histogram& h, Color background) {
   return groups;
 }
 
-// Each ink pixel's group, or -1.
-std::vector<int> label_pixels(const Area& area, const Histogram& h) {
-  std::vector<int> label(area.ink.size(), -1);
+// Each ink pixel's group, or kNoGroup; a byte a pixel, as the area may be large.
+using Labels = std::vector<std::uint8_t>;
+constexpr std::uint8_t kNoGroup = 0xFF;
+
+Labels label_pixels(const Area& area, const Histogram& h) {
+  Labels label(area.ink.size(), kNoGroup);
   for (std::size_t i = 0; i < label.size(); ++i) {
-    if (area.ink[i]) label[i] = h.bins[static_cast<std::size_t>(bin_of(area.colours[i]))].group;
+    if (!area.ink[i]) continue;
+    const int group = h.bins[static_cast<std::size_t>(bin_of(area.colours[i]))].group;
+    if (group >= 0) label[i] = static_cast<std::uint8_t>(group);
   }
   return label;
 }
@@ -355,15 +361,15 @@ std::vector<int> label_pixels(const Area& area, const Histogram& h) {
 // those it touches most that is farther from the background, or of nearly its colour and
 // more pixels: the blends of two crossing strokes, the hue and the halo JPEG smears off a
 // stroke, a core rounded off its colour. Gives each group's pixels, its joined ones included.
-std::vector<long> join_fringes(const Area& area, std::vector<int>& label,
-                               const std::vector<Color>& colours, Color background) {
+std::vector<long> join_fringes(const Area& area, Labels& label, const std::vector<Color>& colours,
+                               Color background) {
   const std::size_t groups = colours.size();
   std::vector<long> pixels(groups, 0);
   std::vector<long> touches(groups * groups, 0);
   for (int y = 0; y < area.height; ++y) {
     for (int x = 0; x < area.width; ++x) {
       const int a = label[area.at(x, y)];
-      if (a < 0) continue;
+      if (a == kNoGroup) continue;
       const auto ga = static_cast<std::size_t>(a);
       ++pixels[ga];
       std::array<int, 8> seen{};
@@ -375,7 +381,7 @@ std::vector<long> join_fringes(const Area& area, std::vector<int>& label,
           const int ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= area.width || ny >= area.height) continue;
           const int b = label[area.at(nx, ny)];
-          if (b < 0 || b == a || std::find(first, last, b) != last) continue;
+          if (b == kNoGroup || b == a || std::find(first, last, b) != last) continue;
           *last++ = b;
           ++touches[ga * groups + static_cast<std::size_t>(b)];
         }
@@ -408,8 +414,8 @@ std::vector<long> join_fringes(const Area& area, std::vector<int>& label,
   }
   std::vector<long> joined(groups, 0);
   for (std::size_t g = 0; g < groups; ++g) joined[root(g)] += pixels[g];
-  for (int& l : label) {
-    if (l >= 0) l = static_cast<int>(root(static_cast<std::size_t>(l)));
+  for (std::uint8_t& l : label) {
+    if (l != kNoGroup) l = static_cast<std::uint8_t>(root(l));
   }
   return joined;
 }
@@ -453,13 +459,13 @@ bool is_box(const Area& area, const std::vector<std::size_t>& pixels, const Piec
 }
 
 // The 8-connected pieces of each group, by group.
-std::vector<std::vector<Piece>> pieces_of(const Area& area, const std::vector<int>& label,
+std::vector<std::vector<Piece>> pieces_of(const Area& area, const Labels& label,
                                           std::size_t groups) {
   std::vector<std::vector<Piece>> pieces(groups);
   std::vector<unsigned char> seen(label.size(), 0);
   std::vector<std::size_t> pixels;
   for (std::size_t start = 0; start < label.size(); ++start) {
-    if (label[start] < 0 || seen[start]) continue;
+    if (label[start] == kNoGroup || seen[start]) continue;
     const int group = label[start];
     pixels.clear();
     pixels.push_back(start);
@@ -574,7 +580,7 @@ std::vector<SeriesColour> series_colours(PictureCanvas& canvas, const PlotFrame&
   leave_out_lines(area, background);
   Histogram h = histogram_of(area);
   const std::vector<Color> groups = group_colours(h, background);
-  std::vector<int> label = label_pixels(area, h);
+  Labels label = label_pixels(area, h);
   const std::vector<long> pixels = join_fringes(area, label, groups, background);
   const std::vector<std::vector<Piece>> pieces = pieces_of(area, label, groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g) {
