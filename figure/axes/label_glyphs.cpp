@@ -267,13 +267,6 @@ void stretch_light_text(InkArea& area) {
 
 }  // namespace
 
-void PixelBox::include(const PixelBox& other) {
-  left = std::min(left, other.left);
-  top = std::min(top, other.top);
-  right = std::max(right, other.right);
-  bottom = std::max(bottom, other.bottom);
-}
-
 int background_grey(PictureCanvas& canvas, const PixelBox& box) {
   std::array<int, 256> counts{};
   for (int y = box.top; y <= box.bottom; ++y) {

@@ -6,22 +6,9 @@
 
 #include "engine/picture_canvas.h"
 #include "figure/ocr/grey_picture.h"
+#include "figure/series/pixel_box.h"
 
 namespace trazel {
-
-// A box of pixels, all four edges included.
-struct PixelBox {
-  int left = 0;
-  int top = 0;
-  int right = -1;
-  int bottom = -1;
-
-  int width() const { return right - left + 1; }
-  int height() const { return bottom - top + 1; }
-  void include(const PixelBox& other);
-
-  friend bool operator==(const PixelBox&, const PixelBox&) = default;
-};
 
 // The text beside a tick: its glyphs in their box, and apart from them the raised
 // glyphs at its end (the 3 of a 10 with a raised 3), which an OCR engine reads into

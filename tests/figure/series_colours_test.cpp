@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/memory_canvas.h"
+#include "figure/series/series_colours.h"
+
+namespace trazel {
+namespace {
+
+constexpr int kSize = 300;
+const PlotFrame kFrame{{10, 10}, {kSize - 11, kSize - 11}};
+
+constexpr Color kRed = make_color(0xC0, 0x39, 0x2B);
+constexpr Color kBlue = make_color(0x1F, 0x77, 0xB4);
+constexpr Color kGreen = make_color(0x2C, 0xA0, 0x2C);
+constexpr Color kPanel = make_color(0xEB, 0xEB, 0xEB);
+constexpr Color kLightGrey = make_color(0xD3, 0xD3, 0xD3);
+constexpr Color kDarkGrey = make_color(0x33, 0x33, 0x33);
+
+Color mix(Color over, Color under, double share) {
+  const auto channel = [share](int a, int b) {
+    return static_cast<int>(std::lround(b + (a - b) * share));
+  };
+  return make_color(channel(red_of(over), red_of(under)), channel(green_of(over), green_of(under)),
+                    channel(blue_of(over), blue_of(under)));
+}
+
+// A picture with the frame drawn black, the inside filled with `background`.
+MemoryCanvas picture(Color background) {
+  MemoryCanvas canvas(kSize, kSize);
+  for (int y = kFrame.upper.y; y <= kFrame.lower.y; ++y) {
+    for (int x = kFrame.upper.x; x <= kFrame.lower.x; ++x) {
+      const bool edge =
+          x == kFrame.upper.x || x == kFrame.lower.x || y == kFrame.upper.y || y == kFrame.lower.y;
+      canvas.set_pixel(x, y, edge ? kBlack : background);
+    }
+  }
+  return canvas;
+}
+
+// Covers each pixel near the segment for the share of it that a stroke `width` wide takes,
+// as an anti-aliasing renderer does.
+void stroke(MemoryCanvas& canvas, double x0, double y0, double x1, double y1, double width,
+            Color colour) {
+  const double reach = width / 2 + 1;
+  for (int y = static_cast<int>(std::min(y0, y1) - reach);
+       y <= static_cast<int>(std::max(y0, y1) + reach); ++y) {
+    for (int x = static_cast<int>(std::min(x0, x1) - reach);
+         x <= static_cast<int>(std::max(x0, x1) + reach); ++x) {
+      const double dx = x1 - x0;
+      const double dy = y1 - y0;
+      const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+      const double d = std::hypot(x - (x0 + t * dx), y - (y0 + t * dy));
+      const double share = std::clamp(width / 2 + 0.5 - d, 0.0, 1.0);
+      if (share > 0) canvas.set_pixel(x, y, mix(colour, canvas.pixel(x, y), share));
+    }
+  }
+}
+
+// A wave across the inside, at `level` (a share of the height from the top).
+void wave(MemoryCanvas& canvas, Color colour, double level, double phase, double width = 1.5) {
+  const double top = kFrame.upper.y + level * (kFrame.lower.y - kFrame.upper.y);
+  const auto y_at = [&](double x) { return top + 40 * std::sin(x / 23.0 + phase); };
+  for (double x = kFrame.upper.x + 2; x < kFrame.lower.x - 4; x += 2) {
+    stroke(canvas, x, y_at(x), x + 2, y_at(x + 2), width, colour);
+  }
+}
+
+// Gridlines every 40 pixels both ways, `dash` pixels on and off (0 for solid).
+void gridlines(MemoryCanvas& canvas, Color colour, int dash = 0) {
+  for (int at = kFrame.upper.x + 30; at < kFrame.lower.x; at += 40) {
+    for (int along = kFrame.upper.y + 1; along < kFrame.lower.y; ++along) {
+      if (dash > 0 && (along / dash) % 2 == 1) continue;
+      canvas.set_pixel(at, along, colour);
+      canvas.set_pixel(along, at, colour);
+    }
+  }
+}
+
+// Letter-like shapes of different sizes in a line from (x, y): a note's text.
+void text(MemoryCanvas& canvas, int x, int y, Color colour) {
+  const int widths[] = {5, 3, 6, 4, 7, 2, 5};
+  const int heights[] = {9, 7, 9, 12, 7, 9, 7};
+  for (std::size_t i = 0; i < std::size(widths); ++i) {
+    for (int dy = 0; dy < heights[i]; ++dy) {
+      for (int dx = 0; dx < widths[i]; ++dx) {
+        const bool stem = dx == 0 || dy == 0 || (i % 2 == 0 && dy == heights[i] - 1);
+        if (stem) canvas.set_pixel(x + dx, y + 12 - heights[i] + dy, colour);
+      }
+    }
+    x += widths[i] + 2;
+  }
+}
+
+std::vector<Color> colours_of(MemoryCanvas& canvas, Color background,
+                              const std::vector<PixelBox>& left_out = {}) {
+  std::vector<Color> colours;
+  for (const SeriesColour& s : series_colours(canvas, kFrame, background, left_out)) {
+    colours.push_back(s.colour);
+  }
+  return colours;
+}
+
+std::string text_of(const std::vector<Color>& colours) {
+  std::string text;
+  for (const Color c : colours) {
+    char part[8];
+    std::snprintf(part, sizeof part, "%06x ", c);
+    text += part;
+  }
+  return text;
+}
+
+TEST(SeriesColours, FindsEachLinesFullColourNotItsBlendsNorTheGrid) {
+  const struct {
+    const char* what;
+    Color background;
+    Color grid;
+    int dash;
+  } cases[] = {
+      {"over white, light grey grid", kWhite, kLightGrey, 0},
+      {"over white, dotted grid", kWhite, kLightGrey, 2},
+      {"over white, dashed grid", kWhite, make_color(0xB0, 0xB0, 0xB0), 5},
+      {"over a grey panel, white grid", kPanel, kWhite, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = picture(c.background);
+    gridlines(canvas, c.grid, c.dash);
+    // The widest stroke holds the most pixels.
+    wave(canvas, kRed, 0.25, 0, 3);
+    wave(canvas, kBlue, 0.5, 1, 2);
+    wave(canvas, kGreen, 0.75, 2, 1.2);
+    EXPECT_EQ(text_of(colours_of(canvas, c.background)), text_of({kRed, kBlue, kGreen}));
+  }
+}
+
+TEST(SeriesColours, ABlackLineIsASeriesTheTextAndTheGreyGridAreNot) {
+  MemoryCanvas canvas = picture(kWhite);
+  gridlines(canvas, kLightGrey);
+  wave(canvas, kBlack, 0.5, 0);
+  text(canvas, 60, 30, kBlack);
+  text(canvas, 150, 240, kDarkGrey);
+  EXPECT_EQ(text_of(colours_of(canvas, kWhite)), text_of({kBlack}));
+}
+
+TEST(SeriesColours, TextTicksAndStraightLinesAloneAreNoSeries) {
+  MemoryCanvas canvas = picture(kWhite);
+  text(canvas, 60, 30, kBlack);
+  text(canvas, 60, 200, kBlack);
+  text(canvas, 180, 120, kBlack);
+  // Ticks drawn in from the frame, a red reference line across and a short flat blue one.
+  for (int x = 30; x < kSize - 30; x += 25) {
+    for (int y = kFrame.lower.y - 6; y < kFrame.lower.y; ++y) canvas.set_pixel(x, y, kBlack);
+  }
+  stroke(canvas, kFrame.upper.x + 1, 150.5, kFrame.lower.x - 1, 150.5, 2, kRed);
+  stroke(canvas, 60, 90, 140, 90, 2, kBlue);
+  EXPECT_TRUE(colours_of(canvas, kWhite).empty()) << text_of(colours_of(canvas, kWhite));
+}
+
+TEST(SeriesColours, CrossingLinesLeaveNoSeriesOfTheirBlends) {
+  MemoryCanvas canvas = picture(kWhite);
+  // Steep waves cross each other many times.
+  wave(canvas, kRed, 0.5, 0, 2.5);
+  wave(canvas, kBlue, 0.5, 3.14, 2.5);
+  std::vector<Color> found = colours_of(canvas, kWhite);
+  std::sort(found.begin(), found.end());
+  std::vector<Color> both{kRed, kBlue};
+  std::sort(both.begin(), both.end());
+  EXPECT_EQ(text_of(found), text_of(both));
+}
+
+TEST(SeriesColours, AStrokesOffHueHaloBelongsToIt) {
+  // A lossy copy smears a thin stroke's hue into a ring of greyish pixels around it: no
+  // blends of its colour with the background, yet no series of their own.
+  MemoryCanvas canvas = picture(kWhite);
+  wave(canvas, kRed, 0.5, 0, 3);
+  const Color halo = make_color(0xC8, 0xB4, 0xB8);
+  MemoryCanvas drawn = canvas;
+  for (int y = kFrame.upper.y + 2; y < kFrame.lower.y - 1; ++y) {
+    for (int x = kFrame.upper.x + 2; x < kFrame.lower.x - 1; ++x) {
+      if (drawn.pixel(x, y) != kWhite) continue;
+      const bool beside = drawn.pixel(x - 1, y) != kWhite || drawn.pixel(x + 1, y) != kWhite ||
+                          drawn.pixel(x, y - 1) != kWhite || drawn.pixel(x, y + 1) != kWhite;
+      if (beside) canvas.set_pixel(x, y, halo);
+    }
+  }
+  EXPECT_EQ(text_of(colours_of(canvas, kWhite)), text_of({kRed}));
+}
+
+TEST(SeriesColours, ColoursTooNearToTellApartAreOneSeries) {
+  MemoryCanvas canvas = picture(kWhite);
+  wave(canvas, kRed, 0.3, 0, 2.5);
+  wave(canvas, kRed + make_color(4, 3, 0), 0.7, 1, 2.5);
+  EXPECT_EQ(colours_of(canvas, kWhite).size(), 1u) << text_of(colours_of(canvas, kWhite));
+}
+
+TEST(SeriesColours, NoiseLeavesTheColoursAndAddsNone) {
+  MemoryCanvas canvas = picture(kWhite);
+  gridlines(canvas, kLightGrey);
+  wave(canvas, kRed, 0.3, 0, 3);
+  wave(canvas, kBlue, 0.7, 1, 3);
+  // A lossy copy's noise: every pixel off by up to 6 units a channel, no two alike.
+  unsigned state = 12345;
+  const auto noise = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) % 13) - 6;
+  };
+  for (int y = kFrame.upper.y + 1; y < kFrame.lower.y; ++y) {
+    for (int x = kFrame.upper.x + 1; x < kFrame.lower.x; ++x) {
+      const Color c = canvas.pixel(x, y);
+      canvas.set_pixel(x, y,
+                       make_color(std::clamp(red_of(c) + noise(), 0, 255),
+                                  std::clamp(green_of(c) + noise(), 0, 255),
+                                  std::clamp(blue_of(c) + noise(), 0, 255)));
+    }
+  }
+  const std::vector<Color> found = colours_of(canvas, kWhite);
+  ASSERT_EQ(found.size(), 2u) << text_of(found);
+  const auto near = [](Color a, Color b) {
+    return std::abs(red_of(a) - red_of(b)) <= 8 && std::abs(green_of(a) - green_of(b)) <= 8 &&
+           std::abs(blue_of(a) - blue_of(b)) <= 8;
+  };
+  EXPECT_TRUE(near(found[0], kRed) || near(found[1], kRed)) << text_of(found);
+  EXPECT_TRUE(near(found[0], kBlue) || near(found[1], kBlue)) << text_of(found);
+}
+
+TEST(SeriesColours, MarkersOfOneSizeSpreadOverTheAreaAreASeries) {
+  MemoryCanvas canvas = picture(kWhite);
+  for (int i = 0; i < 12; ++i) {
+    const double x = 30 + 20 * i + 0.3 * i;
+    const double y = 250 - 15 * i - 0.4 * i;
+    stroke(canvas, x, y, x + 0.01, y, 6, kBlue);
+  }
+  text(canvas, 40, 30, kBlack);
+  EXPECT_EQ(text_of(colours_of(canvas, kWhite)), text_of({kBlue}));
+}
+
+TEST(SeriesColours, ALegendLeftOutIsNotLookedAt) {
+  MemoryCanvas canvas = picture(kWhite);
+  wave(canvas, kRed, 0.6, 0, 2);
+  // A legend: a frame with a sample of a series that is not plotted and its name.
+  const PixelBox legend{180, 20, 280, 60};
+  for (int x = legend.left; x <= legend.right; ++x) {
+    canvas.set_pixel(x, legend.top, kBlack);
+    canvas.set_pixel(x, legend.bottom, kBlack);
+  }
+  for (int y = legend.top; y <= legend.bottom; ++y) {
+    canvas.set_pixel(legend.left, y, kBlack);
+    canvas.set_pixel(legend.right, y, kBlack);
+  }
+  stroke(canvas, 190, 40, 215, 40, 2, kBlue);
+  text(canvas, 222, 34, kBlack);
+  EXPECT_EQ(text_of(colours_of(canvas, kWhite, {legend})), text_of({kRed}));
+}
+
+TEST(SeriesColours, NothingInsideAFrameWithoutInside) {
+  MemoryCanvas canvas = picture(kWhite);
+  wave(canvas, kRed, 0.5, 0);
+  EXPECT_TRUE(series_colours(canvas, PlotFrame{{10, 10}, {11, 200}}, kWhite, {}).empty());
+  EXPECT_TRUE(series_colours(canvas, kFrame, kWhite, {PixelBox{0, 0, kSize, kSize}}).empty());
+}
+
+}  // namespace
+}  // namespace trazel
