@@ -27,8 +27,9 @@ constexpr QRgb kBlue = 0xFF1F77B4u;
 constexpr QRgb kOrange = 0xFFFF7F0Eu;
 constexpr QRgb kGreen = 0xFF2CA02Cu;
 
-// Three series in a box: a blue flat line with a gap in its data (columns 61 to 79), an orange
-// slanted line from row 90 down to row 70, and a thick green line drawn over the orange one.
+// Three series in a box: a blue line from row 35 down to row 45 with a gap in its data (columns
+// 61 to 79), an orange line from row 90 up to row 70, and a thick green line drawn over the
+// orange one. A line flat across the whole box would be taken for a reference line.
 QImage three_series() {
   QImage picture(200, 120, QImage::Format_RGB32);
   picture.fill(Qt::white);
@@ -38,8 +39,8 @@ QImage three_series() {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(QColor(kBlue), 3, Qt::SolidLine, Qt::FlatCap));
   // A pixel's centre lies half a pixel into it.
-  painter.drawLine(QPointF(11.5, 40.5), QPointF(60.5, 40.5));
-  painter.drawLine(QPointF(80.5, 40.5), QPointF(189.5, 40.5));
+  painter.drawLine(QPointF(11.5, 35.5), QPointF(60.5, 35.5 + 10 * 49.0 / 178));
+  painter.drawLine(QPointF(80.5, 35.5 + 10 * 69.0 / 178), QPointF(189.5, 45.5));
   painter.setPen(QPen(QColor(kOrange), 3, Qt::SolidLine, Qt::FlatCap));
   painter.drawLine(QPointF(11.5, 90.5), QPointF(189.5, 70.5));
   painter.setPen(QPen(QColor(kGreen), 7, Qt::SolidLine, Qt::FlatCap));
@@ -47,7 +48,8 @@ QImage three_series() {
   return picture;
 }
 
-// The orange line's row at a column.
+// The lines' rows at a column.
+double blue_row(double column) { return 35 + 10 * (column - 11) / 178; }
 double orange_row(double column) { return 90 - 20 * (column - 11) / 178; }
 
 class AllSeries : public testing::Test {
@@ -93,8 +95,10 @@ TEST_F(AllSeries, ALineIsFollowedPastTheGapInItsDataWhichStaysAGap) {
   std::vector<double> columns;
   for (const Json& point : blue.at("points")) {
     EXPECT_FALSE(point.contains("bridged")) << point;
-    EXPECT_EQ(point.at("y"), 70) << point;  // row 40
-    columns.push_back(point.at("pixel")[0]);
+    const double column = point.at("pixel")[0];
+    EXPECT_NEAR(point.at("pixel")[1], blue_row(column), 0.3) << point;
+    EXPECT_NEAR(point.at("y"), 110 - blue_row(column), 0.3) << point;
+    columns.push_back(column);
   }
   ASSERT_FALSE(columns.empty());
   // The trace takes a point every few columns, as the window's does.
@@ -125,7 +129,7 @@ TEST_F(AllSeries, CsvNamesEachPointsSeriesAndTsvTakesOnlyOne) {
   const ToolRun csv = run_job({"--series", "all", "--format", "csv"});
   EXPECT_EQ(csv.exit_code, 0) << csv.err;
   EXPECT_TRUE(csv.out.starts_with("series,x,y\r\n\"#")) << csv.out.substr(0, 40);
-  EXPECT_NE(csv.out.find("\r\n\"#1F77B4\",6.000,70.000\r\n"), std::string::npos);
+  EXPECT_NE(csv.out.find("\r\n\"#1F77B4\",6.000,74.7"), std::string::npos) << csv.out;
 
   const ToolRun tsv = run_job({"--series", "all"});
   EXPECT_EQ(tsv.exit_code, 1);
