@@ -18,6 +18,7 @@ namespace {
 constexpr int kInk = 16;
 // A row or column that one colour and its blends cover for this share is a drawn line.
 constexpr double kLineShare = 0.25;
+constexpr std::size_t kQuarters = 4;
 // How far off a series' blend line its pixels may lie, in StrokeColour's percent.
 constexpr double kTolerance = 10;
 // A seed for a group: far enough from the background to be a stroke's core.
@@ -164,12 +165,21 @@ void mark_lines(const Area& area, Color background, bool rows, std::vector<int>&
     }
     if (most == 0 || most < kLineShare * looked * 0.25) continue;
     const StrokeColour colour(beyond(common, background), background, kTolerance);
-    int covered = 0;
+    // A line runs across the whole area, dotted or not; a series that is flat for a stretch
+    // covers as much of a row but in one part of it, so each quarter is counted apart.
+    std::array<int, kQuarters> covered{};
+    std::array<int, kQuarters> looked_in{};
     for (int a = 0; a < along; ++a) {
       const std::size_t i = index(l, a);
-      if (area.ink[i] && colour.coverage(area.colours[i]) > 0) ++covered;
+      const auto quarter = static_cast<std::size_t>(a * kQuarters / along);
+      looked_in[quarter] += area.looked[i];
+      if (area.ink[i] && colour.coverage(area.colours[i]) > 0) ++covered[quarter];
     }
-    if (covered < kLineShare * looked) continue;
+    bool across = true;
+    for (std::size_t q = 0; q < kQuarters; ++q) {
+      across = across && covered[q] >= kLineShare * looked_in[q];
+    }
+    if (!across) continue;
     for (int a = 0; a < along; ++a) {
       const std::size_t i = index(l, a);
       if (area.ink[i] && colour.coverage(area.colours[i]) > 0) line[i] = 1;
