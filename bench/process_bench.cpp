@@ -1,7 +1,7 @@
 // trazel-trace as a user starts it, timed as a whole process: the job with nothing typed but the
 // colour against the same job with the frame and the values typed, on a quiet machine and under
 // a load of twice as many busy processes as processors; and a batch of 200 figures on one worker
-// against eight.
+// against eight; and every series of a six-series figure against one colour of it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -197,12 +197,27 @@ void batch(benchmark::State& run, const std::string& workers) {
   time_runs(run, args);
 }
 
+// The six series of a figure with a legend, named from it, against the one of the first colour.
+const std::string kSixSeries = TRAZEL_BENCH_FIGURES "/six_series_1000x700.png";
+
+void all_series(benchmark::State& run) {
+  time_runs(run, {"--frame", "auto", "--axes", "auto", "--series", "all", "--format", "json",
+                  kSixSeries});
+}
+
+void one_of_six(benchmark::State& run) {
+  time_runs(run, {"--frame", "auto", "--axes", "auto", "--colour", "1f77b4", "--follow", "centre",
+                  kSixSeries});
+}
+
 BENCHMARK(typed)->Name("Process/typed")->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(no_click)->Name("Process/no_click")->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(no_click_loaded)
     ->Name("Process/no_click_loaded")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+BENCHMARK(one_of_six)->Name("Series/one_colour")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(all_series)->Name("Series/all")->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(batch, one, std::string("1"))
     ->Name("Batch/jobs_1")
     ->Unit(benchmark::kMillisecond)
