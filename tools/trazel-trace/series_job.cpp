@@ -55,6 +55,14 @@ std::optional<std::size_t> series_of_swatch(const std::vector<SeriesColour>& col
   return best;
 }
 
+// The frame less the two rows and columns inside each edge, where the frame's own line and its
+// blends lie: a series of the frame's colour would be followed along it.
+PlotFrame within_edges(const PlotFrame& frame) {
+  constexpr int kEdgeLine = 2;
+  return PlotFrame{PixelPoint{frame.upper.x + kEdgeLine, frame.upper.y + kEdgeLine},
+                   PixelPoint{frame.lower.x - kEdgeLine, frame.lower.y - kEdgeLine}};
+}
+
 // Whether something other than the background is drawn over every column between two points of
 // a line, along the straight way between them (a row either side): another series covering it.
 // A line that stops because its data does leaves the background there.
@@ -127,6 +135,7 @@ std::vector<SeriesPoint> trace_line(const Bitmap& picture, PictureCanvas& canvas
   settings.follow = Follow::Centre;
   std::vector<SeriesPoint> points;
   JobFrame piece = job;
+  piece.frame = within_edges(job.frame);
   while (piece.frame.lower.x - piece.frame.upper.x >= 2) {
     Bitmap copy = picture;
     TraceResult traced;
@@ -145,6 +154,30 @@ std::vector<SeriesPoint> trace_line(const Bitmap& picture, PictureCanvas& canvas
     piece.frame.upper.x = last + 1;
   }
   return bridged(canvas, colour, points, settings, job);
+}
+
+// Whether the colour's strokes are more than one line: a series' line has one stroke in each
+// column it crosses, so where a quarter of those columns hold two apart (a gap of background
+// between them), two series of one colour are drawn there.
+bool several_lines(PictureCanvas& canvas, const PlotFrame& frame, const StrokeColour& colour) {
+  constexpr int kLeastGap = 2;  // rows of background between two strokes, beyond a blend's
+  int crossed = 0;
+  int doubled = 0;
+  for (int x = frame.upper.x + 1; x < frame.lower.x; ++x) {
+    int strokes = 0;
+    int gap = kLeastGap;
+    for (int y = frame.upper.y + 1; y < frame.lower.y; ++y) {
+      if (!colour.is_curve(canvas.pixel(x, y))) {
+        ++gap;
+        continue;
+      }
+      if (gap >= kLeastGap) ++strokes;
+      gap = 0;
+    }
+    crossed += strokes > 0;
+    doubled += strokes > 1;
+  }
+  return crossed > 0 && 4 * doubled >= crossed;
 }
 
 std::vector<SeriesPoint> marker_points(const MarkerReading& markers, const JobSettings& settings,
@@ -257,6 +290,10 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
       series.points = marker_points(*markers, settings, result.frame);
     } else {
       series.points = trace_line(picture, canvas, series_settings, result.frame, stroke);
+      if (series.note.empty() && several_lines(shown, within_edges(frame), stroke)) {
+        series.note =
+            "more than one line is drawn in " + colour_text(series.colour) + "; read as one series";
+      }
       if (points == PointsKind::Markers) {
         series.note = "no repeated symbols of one size found; the line is read";
       }
