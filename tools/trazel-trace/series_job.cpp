@@ -264,6 +264,7 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
   result.frame = read_job_frame(canvas, picture, settings);
   const PlotFrame& frame = result.frame.frame;
   const Color background = background_colour(canvas, frame);
+  result.background = background;
   const std::optional<Legend> legend =
       read_legend(canvas, picture.width, picture.height, frame, background);
   JobSettings series_settings = settings;

@@ -38,6 +38,7 @@ struct SeriesTrace {
 
 struct SeriesResult {
   JobFrame frame;
+  Color background = kWhite;  // the plot's, which every series' blends mix with
   std::optional<PixelBox> legend;
   std::vector<SeriesTrace> series;
 };

@@ -61,6 +61,7 @@ std::string json_text(const SeriesResult& result) {
                    {"right", frame.lower.x},
                    {"bottom", frame.lower.y},
                    {"found", result.frame.found}};
+  json["background"] = colour_text(result.background);
   if (result.frame.axes) json["axes"] = Json::parse(axes_json(*result.frame.axes, frame));
   json["legend"] = result.legend ? box_json(*result.legend) : Json();
   Json series = Json::array();

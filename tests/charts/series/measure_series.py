@@ -42,6 +42,28 @@ def colour_distance(a, b):
     return max(abs(p - q) for p, q in zip(rgb(a), rgb(b)))
 
 
+# A thin or anti-aliased stroke may never show its full colour: the tool then reports the
+# strongest blend of it with the plot's background that it found, which is still the same ink.
+LEAST_BLEND = 0.4
+
+
+def matches(true, reported, background):
+    """Whether a reported colour is the true one, or a blend of it with the background that
+    holds at least LEAST_BLEND of it."""
+    if colour_distance(true, reported) <= COLOUR_NEAR:
+        return True
+    if background is None:
+        return False
+    t, r, b = rgb(true), rgb(reported), rgb(background)
+    along = [p - q for p, q in zip(t, b)]
+    length = sum(v * v for v in along)
+    if length == 0:
+        return False
+    share = sum((p - q) * v for p, q, v in zip(r, b, along)) / length
+    blend = [q + share * v for q, v in zip(b, along)]
+    return share >= LEAST_BLEND and max(abs(p - q) for p, q in zip(r, blend)) <= COLOUR_NEAR
+
+
 def pieces(series):
     """The series' runs of points between missing values, each as (xs, ys)."""
     runs, xs, ys = [], [], []
@@ -199,7 +221,15 @@ def score_group(chart, group, reported):
     return best[0], [r for i, r in enumerate(reported) if i not in used]
 
 
-def score_chart(chart, reported_series):
+def fit(chart, colour, reported):
+    """How well a reported series fits the best of the true series of a colour: its median
+    error, so that of two colours a lossy copy blurs alike the data decides."""
+    errors = [score(chart, s, reported)["median_error"] for s in chart["series"]
+              if s["colour"] == colour]
+    return min((e for e in errors if e is not None), default=float("inf"))
+
+
+def score_chart(chart, reported_series, background=None):
     """Every true series' result and the reported series that are in no truth."""
     colours = []
     for s in chart["series"]:
@@ -208,9 +238,13 @@ def score_chart(chart, reported_series):
     by_colour = {c: [] for c in colours}
     extra = []
     for r in reported_series:
-        nearest = min(colours, key=lambda c, r=r: colour_distance(c, r["colour"]))
-        if colour_distance(nearest, r["colour"]) <= COLOUR_NEAR:
-            by_colour[nearest].append(r)
+        # A blend is only taken for the colour when the data agree: a lossy copy also moves
+        # one series' colour towards another's blends.
+        near = [c for c in colours
+                if colour_distance(c, r["colour"]) <= COLOUR_NEAR
+                or (matches(c, r["colour"], background) and fit(chart, c, r) <= measure.WRONG_ERROR)]
+        if near:
+            by_colour[min(near, key=lambda c, r=r: fit(chart, c, r))].append(r)
         else:
             extra.append(r)
     results = []
@@ -223,28 +257,33 @@ def score_chart(chart, reported_series):
 
 
 def run_tool(tool, picture):
-    """(exit status, message, reported series) of one run; a timeout is a failure."""
+    """(exit status, message, reported series, the plot's background) of one run; a timeout is
+    a failure."""
     command = [tool, "--frame", "auto", "--axes", "auto", "--series", "all", "--format", "json",
                "--separator", ".", picture]
     try:
         run = subprocess.run(command, capture_output=True, text=True,
                              timeout=measure.TIMEOUT_SECONDS)
     except subprocess.TimeoutExpired:
-        return -1, f"timed out after {measure.TIMEOUT_SECONDS} s", []
+        return -1, f"timed out after {measure.TIMEOUT_SECONDS} s", [], None
     if run.returncode != 0:
-        return run.returncode, measure.last_line(run.stderr), []
+        return run.returncode, measure.last_line(run.stderr), [], None
     try:
-        reported = json.loads(run.stdout)["series"]
+        result = json.loads(run.stdout)
+        reported = result["series"]
         for r in reported:
             points_of(r), rgb(r["colour"])  # a malformed series fails here, not later
+        background = result.get("background")
+        if background is not None:
+            rgb(background)
     except (ValueError, KeyError, TypeError) as error:
-        return -1, f"exit 0 but its output is not the series list: {error}", []
-    return 0, measure.last_line(run.stderr), reported
+        return -1, f"exit 0 but its output is not the series list: {error}", [], None
+    return 0, measure.last_line(run.stderr), reported, background
 
 
 def measure_chart(tool, folder, producer, chart):
-    status, message, reported = run_tool(tool, os.path.join(folder, chart["file"]))
-    results, extra = score_chart(chart, reported)
+    status, message, reported, background = run_tool(tool, os.path.join(folder, chart["file"]))
+    results, extra = score_chart(chart, reported, background)
     for r in results:
         r.update(producer=producer, file=chart["file"], exit=status,
                  message=message if status else r["note"])

@@ -56,6 +56,27 @@ class LineSeriesTest(unittest.TestCase):
                 self.assertEqual((results[0]["outcome"], results[0]["named"]), (outcome, named))
                 self.assertEqual(extra, [])
 
+    def test_a_blend_with_the_background_is_the_same_ink(self):
+        cases = [
+            ("two thirds of red on white", "#e36f70", "#ffffff", True),
+            ("a third of red on white", "#f1b7b7", "#ffffff", False),
+            ("two thirds of red on a grey panel", "#dc6869", "#ebebeb", True),
+            ("another hue", "#7d7dff", "#ffffff", False),
+            ("no background known", "#e36f70", None, False),
+        ]
+        for name, colour, background, same in cases:
+            with self.subTest(name):
+                rep = reported("Rising", colour, along(lambda x: x))
+                results, extra = ms.score_chart(chart(RISING), [rep], background)
+                self.assertEqual(results[0]["outcome"] == ms.READ, same)
+                self.assertEqual(extra, [] if same else [rep])
+
+    def test_a_blend_whose_data_is_another_series_is_no_match(self):
+        rep = reported("Rising", "#e36f70", along(lambda x: 5.0))
+        results, extra = ms.score_chart(chart(RISING), [rep], "#ffffff")
+        self.assertEqual(results[0]["outcome"], ms.FAILED)
+        self.assertEqual(extra, [rep])
+
     def test_not_reported_is_failed_and_unknown_colour_is_extra(self):
         phantom = reported("Ghost", "#2ca02c", along(lambda x: 2.0))
         results, extra = ms.score_chart(chart(RISING, FLAT),
