@@ -270,7 +270,11 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
   JobSettings series_settings = settings;
   if (legend) {
     result.legend = legend->box;
-    series_settings.left_out.push_back(legend->box);
+    // The box's own frame line, and its blends, may lie just beyond the box found.
+    constexpr int kFrameLine = 2;
+    const PixelBox& box = legend->box;
+    series_settings.left_out.push_back(PixelBox{box.left - kFrameLine, box.top - kFrameLine,
+                                                box.right + kFrameLine, box.bottom + kFrameLine});
   }
   const std::vector<SeriesColour> colours =
       series_colours(canvas, frame, background, series_settings.left_out);
@@ -300,6 +304,11 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
       }
     }
   }
+  // A line of one point is a speck the trace found, not a series.
+  std::erase_if(result.series, [](const SeriesTrace& series) {
+    return series.kind == SeriesKind::Line && series.points.size() < 2;
+  });
+  if (result.series.empty()) throw Failure(FailureCode::NoSeriesFound);
   mark_series(picture, result);
   return result;
 }
