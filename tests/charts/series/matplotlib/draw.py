@@ -35,6 +35,8 @@ def plot(ax, s):
         style["marker"] = MARKERS[s["marker"]]
         if s["filled"] is False:
             style["markerfacecolor"] = "none"
+        # Some styles (classic) edge every symbol in black; the series is drawn in its colour.
+        style["markeredgecolor"] = s["colour"]
         style["markersize"] = 7
     if s["kind"] == "markers":
         style["linestyle"] = "none"
