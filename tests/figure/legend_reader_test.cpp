@@ -198,7 +198,7 @@ TEST(LegendReader, KeepsTwoEntriesOfOneColour) {
 // The second entry's name, whatever is drawn beside it: the glyphs are 9 pixels tall, so a
 // space of 7 is a word's, wider than three fifths of them.
 TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
-  enum class Beside { SecondWord, FrameSide, TickMark };
+  enum class Beside { SecondWord, FrameSide, TickMark, SampleEnd };
   const struct {
     const char* what;
     Beside beside;
@@ -206,6 +206,7 @@ TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
       {"a second word a space after the first", Beside::SecondWord},
       {"a dark frame's side a few pixels after the name", Beside::FrameSide},
       {"a tick mark below the line a space after the name", Beside::TickMark},
+      {"a grey end of the sample line between the swatch and the name", Beside::SampleEnd},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -221,6 +222,10 @@ TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
         break;
       case Beside::TickMark:
         block(canvas, name_at(canvas, 302, 65, 5) + 8, 70, 6, 2, kBlack);
+        break;
+      case Beside::SampleEnd:
+        block(canvas, 296, 65, 5, 2, kGrey);
+        name_at(canvas, 302, 65, 5);
         break;
     }
     TableOcr ocr(kNames);
