@@ -15,8 +15,6 @@ namespace {
 
 // Swatches of one legend share their middle column (a column) or row (a row) within this.
 constexpr int kAlignment = 3;
-// Two entries whose colours differ by less than this in every channel cannot be told apart.
-constexpr int kDistinctColours = 40;
 // A legend's frame lies within this many line heights of its entries, and its pixels differ
 // from the fill by more than kFrameContrast in some channel.
 constexpr int kFrameReach = 2;
@@ -100,12 +98,6 @@ TextSide names_side(const std::vector<Candidate>& group) {
     left += c.left ? 1 : 0;
   }
   return right >= left ? TextSide::Right : TextSide::Left;
-}
-
-bool distinct(Color a, Color b) {
-  return std::abs(red_of(a) - red_of(b)) >= kDistinctColours ||
-         std::abs(green_of(a) - green_of(b)) >= kDistinctColours ||
-         std::abs(blue_of(a) - blue_of(b)) >= kDistinctColours;
 }
 
 bool differs(Color a, Color b) {
@@ -225,17 +217,19 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
   for (const Candidate& c : *group) {
     const std::optional<TextLine>& text = side == TextSide::Right ? c.right : c.left;
     if (!text) continue;
-    std::string name = trimmed(ocr.read_text(text->picture));
+    const LineReading reading = ocr.read_text(text->picture);
+    std::string name = trimmed(reading.text);
     if (name.empty()) return std::nullopt;
-    for (const LegendEntry& other : legend.entries) {
-      if (!distinct(other.colour, c.swatch.colour)) return std::nullopt;
+    // A name cut short or misread would name its series wrongly: such an entry is left out,
+    // its place still the legend's.
+    if (reading.sure && text->whole) {
+      legend.entries.push_back({std::move(name), c.swatch.colour, c.swatch.box});
     }
-    legend.entries.push_back({std::move(name), c.swatch.colour, c.swatch.box});
     const PixelBox both = joined(c.swatch.box, text->box);
     entries_box = entries_box ? joined(*entries_box, both) : both;
     line_height = std::max(line_height, text->box.bottom - text->box.top + 1);
   }
-  if (legend.entries.empty()) return std::nullopt;
+  if (!entries_box) return std::nullopt;
   in_reading_order(legend.entries);
   legend.box = legend_box(pixels, *entries_box, line_height, frame);
   return legend;

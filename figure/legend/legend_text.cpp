@@ -105,6 +105,25 @@ bool colour_between(const LegendPixels& pixels, int from, int to, int top, int b
   return false;
 }
 
+// Whether the columns from `from`, `space` of them in `step`'s direction, hold nothing on the
+// line's rows but the fill, up to the region's end or a frame's side: a straight upright bar,
+// a few pixels wide, that runs past the line above and below.
+bool ends_clear(const LegendPixels& pixels, const InkMap& ink, const std::vector<bool>& chosen,
+                int from, int step, int space, int top, int bottom) {
+  for (int i = 0, x = from; i < space && ink.inside(x, top); ++i, x += step) {
+    for (int y = top; y <= bottom; ++y) {
+      if (chroma(pixels.at(x, y)) >= kSwatchChroma) return false;
+      const int id = ink.label(x, y);
+      if (id < 0 || chosen[id]) continue;
+      for (int along = top - 1; along <= bottom + 1; ++along) {
+        if (ink.label(x, along) != id) return false;
+      }
+      return ink.label(x + 3 * step, y) != id;
+    }
+  }
+  return true;
+}
+
 // The picture of the chosen glyphs: each pixel at or next to one of them in grey by its
 // contrast with the fill, the darkest black; all else white.
 GreyPicture text_picture(const LegendPixels& pixels, const InkMap& ink, const PixelBox& box,
@@ -205,15 +224,26 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   std::sort(order.begin(), order.end(),
             [&](const Glyph* a, const Glyph* b) { return near(a->box) < near(b->box); });
 
+  // A name starts within a few heights of its glyphs after the swatch, and its words are a
+  // space apart, a third to a half of the line's height, narrower than the gap to the next entry.
+  const int word_space = std::max(2, line_height);
   std::vector<bool> chosen(glyphs.size(), false);
   int reached = right ? swatch.right : -swatch.left;
   std::optional<PixelBox> box;
   for (const Glyph* g : order) {
-    if (!box && (g->box.top > middle || g->box.bottom < middle)) continue;
+    // A name starts with a glyph across the middle row, no dash: one is the rest of a line
+    // sample whose marker is the swatch.
+    if (!box &&
+        (g->box.top > middle || g->box.bottom < middle || 2 * box_height(g->box) < typical)) {
+      continue;
+    }
     const int gap = near(g->box) - reached - 1;
-    // The name starts within a few heights of its glyphs after the swatch, and its words are
-    // a space apart, narrower than the gap to the next entry.
-    const int widest_gap = box ? std::max(2, line_height * 3 / 5) : std::max(4, 5 * typical / 2);
+    // Past a letter's gap only a word goes on the line: its first glyph crosses the middle row,
+    // which a tick mark or a frame's corner beside the name does not.
+    const bool word_start = g->box.top <= middle && g->box.bottom >= middle;
+    const int widest_gap = !box         ? std::max(4, 5 * typical / 2)
+                           : word_start ? word_space
+                                        : std::max(2, line_height * 3 / 5);
     if (gap > widest_gap) break;
     if (gap > 0 && colour_between(pixels, right ? reached + 1 : -reached - 1,
                                   right ? g->box.left - 1 : g->box.right + 1, top, bottom)) {
@@ -226,7 +256,9 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
               : g->box;
   }
   if (!box || box_height(*box) < 5) return std::nullopt;
-  return TextLine{*box, text_picture(pixels, ink, *box, chosen)};
+  const bool whole = ends_clear(pixels, ink, chosen, right ? reached + 1 : -reached - 1,
+                                right ? 1 : -1, word_space, top, bottom);
+  return TextLine{*box, text_picture(pixels, ink, *box, chosen), whole};
 }
 
 }  // namespace trazel

@@ -13,6 +13,9 @@ namespace trazel {
 struct TextLine {
   PixelBox box;
   GreyPicture picture;  // the text alone, dark on white, with a margin of one white pixel
+  // Whether the line ends clear of all else: a colour or other ink within a word's space of
+  // its last glyph (a curve or a marker drawn over the name) may hide the rest of the name.
+  bool whole = true;
 };
 
 enum class TextSide { Right, Left };

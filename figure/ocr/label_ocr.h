@@ -4,14 +4,9 @@
 #include <string>
 
 #include "figure/ocr/grey_picture.h"
+#include "figure/ocr/line_reading.h"
 
 namespace trazel {
-
-// A line of text read off a picture: the text, and whether the engine is sure of it.
-struct LineReading {
-  std::string text;
-  bool sure = false;
-};
 
 // Reads one line of a tick label's characters (a number's digits, separators and signs, and
 // the "%", currency's signs, SI prefixes and units that may go with it) off its picture. The

@@ -15,6 +15,6 @@ LineReading TesseractOcr::read_line(const GreyPicture&,
   return {};
 }
 
-std::string TesseractOcr::read_text(const GreyPicture&) { return {}; }
+LineReading TesseractOcr::read_text(const GreyPicture&) { return {}; }
 
 }  // namespace trazel

@@ -44,14 +44,15 @@ const std::vector<std::string> kVariables = {"load_system_dawg",  "load_freq_daw
 // sure only when another enlargement reads the same.
 constexpr float kSureConfidence = 50;
 
-// The lowest confidence, in percent, of the characters of the last reading.
-float least_confidence(tesseract::TessBaseAPI& api) {
+// The lowest confidence, in percent, of the characters (or words) of the last reading.
+float least_confidence(tesseract::TessBaseAPI& api,
+                       tesseract::PageIteratorLevel level = tesseract::RIL_SYMBOL) {
   float least = 100;
-  const std::unique_ptr<tesseract::ResultIterator> symbols(api.GetIterator());
-  if (!symbols || symbols->Empty(tesseract::RIL_SYMBOL)) return least;
+  const std::unique_ptr<tesseract::ResultIterator> parts(api.GetIterator());
+  if (!parts || parts->Empty(level)) return least;
   do {
-    least = std::min(least, symbols->Confidence(tesseract::RIL_SYMBOL));
-  } while (symbols->Next(tesseract::RIL_SYMBOL));
+    least = std::min(least, parts->Confidence(level));
+  } while (parts->Next(level));
   return least;
 }
 
@@ -105,7 +106,7 @@ TesseractOcr::TesseractOcr() : engine_(std::make_unique<Engine>()) {
 
 TesseractOcr::~TesseractOcr() = default;
 
-std::string TesseractOcr::read_text(const GreyPicture& picture) {
+LineReading TesseractOcr::read_text(const GreyPicture& picture) {
   if (picture.width <= 0 || picture.height <= 0) return {};
   if (!text_engine_) {
     auto engine = std::make_unique<Engine>();
@@ -116,10 +117,23 @@ std::string TesseractOcr::read_text(const GreyPicture& picture) {
     engine->api.SetVariable("debug_file", "/dev/null");
     text_engine_ = std::move(engine);
   }
+  tesseract::TessBaseAPI& api = text_engine_->api;
   const int scale = std::clamp(kTextLineHeight / picture.height, 1, kMostTextScale);
-  const PixPointer pix = prepared(picture, scale);
-  text_engine_->api.SetImage(pix.get());
-  return last_text(text_engine_->api);
+  LineReading first;
+  bool sure = true;
+  for (const int enlargement : {scale, scale + 1}) {
+    const PixPointer pix = prepared(picture, enlargement);
+    api.SetImage(pix.get());
+    const std::string line = last_text(api);
+    sure = sure && least_confidence(api, tesseract::RIL_WORD) >= kSureConfidence;
+    if (enlargement == scale) {
+      first.text = line;
+    } else {
+      sure = sure && line == first.text;
+    }
+  }
+  first.sure = sure && !first.text.empty();
+  return first;
 }
 
 LineReading TesseractOcr::read_line(const GreyPicture& picture,

@@ -25,7 +25,7 @@ class TesseractOcr : public LabelOcr, public TextOcr {
   // Reads with every character the engine knows and its dictionaries of words, by a second
   // engine loaded at the first text, so the labels' reading stays as it was. Throws as the
   // constructor.
-  std::string read_text(const GreyPicture& picture) override;
+  LineReading read_text(const GreyPicture& picture) override;
 
  private:
   struct Engine;

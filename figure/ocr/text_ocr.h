@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "figure/ocr/grey_picture.h"
+#include "figure/ocr/line_reading.h"
 
 namespace trazel {
 
@@ -12,8 +11,9 @@ class TextOcr {
  public:
   virtual ~TextOcr() = default;
 
-  // The line as UTF-8 without its end, empty when nothing is read.
-  virtual std::string read_text(const GreyPicture& picture) = 0;
+  // The line as UTF-8 without its end, empty when nothing is read; sure when the engine reads
+  // it alike at two enlargements, each word more likely right than wrong.
+  virtual LineReading read_text(const GreyPicture& picture) = 0;
 };
 
 }  // namespace trazel

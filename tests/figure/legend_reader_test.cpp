@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,20 +25,23 @@ void block(MemoryCanvas& canvas, int left, int top, int width, int height, Color
   }
 }
 
-// Stands in for the engine: a picture of n glyphs reads as the n-th name; the pictures
-// given are kept.
+// Stands in for the engine: a picture of n glyphs reads as the n-th name, surely unless n is
+// among the `unsure`; the pictures given are kept.
 class TableOcr : public TextOcr {
  public:
-  explicit TableOcr(std::map<int, std::string> names) : names_(std::move(names)) {}
-  std::string read_text(const GreyPicture& picture) override {
+  explicit TableOcr(std::map<int, std::string> names, std::set<int> unsure = {})
+      : names_(std::move(names)), unsure_(std::move(unsure)) {}
+  LineReading read_text(const GreyPicture& picture) override {
     pictures.push_back(picture);
     const auto name = names_.find(picture.glyphs);
-    return name == names_.end() ? std::string() : name->second;
+    if (name == names_.end()) return {};
+    return {name->second, unsure_.count(picture.glyphs) == 0};
   }
   std::vector<GreyPicture> pictures;
 
  private:
   std::map<int, std::string> names_;
+  std::set<int> unsure_;
 };
 
 const std::map<int, std::string> kNames = {{3, "Ctl"}, {4, "Fast"}, {5, "Model"}};
@@ -145,7 +149,7 @@ TEST(LegendReader, ReadsARowBelowThePlotLeftToRight) {
 }
 
 TEST(LegendReader, RefusesWhatIsNoLegend) {
-  enum class Drawn { TickLabels, Title, MarkersAlone, OneColourTwice, UnreadName };
+  enum class Drawn { TickLabels, Title, MarkersAlone, UnreadName };
   const struct {
     const char* what;
     Drawn drawn;
@@ -153,7 +157,6 @@ TEST(LegendReader, RefusesWhatIsNoLegend) {
       {"a column of grey tick labels: no swatches", Drawn::TickLabels},
       {"a title above the plot", Drawn::Title},
       {"a scatter's markers with nothing beside them", Drawn::MarkersAlone},
-      {"two entries of one colour cannot name two series", Drawn::OneColourTwice},
       {"a name the engine reads as nothing", Drawn::UnreadName},
   };
   for (const auto& c : cases) {
@@ -169,15 +172,98 @@ TEST(LegendReader, RefusesWhatIsNoLegend) {
       case Drawn::MarkersAlone:
         for (int x = 60; x < 360; x += 30) block(canvas, x, 230 - x / 4, 6, 6, kRed);
         break;
-      case Drawn::OneColourTwice:
-        column_legend(canvas, {{5, kRed}, {3, kRed}}, false, false);
-        break;
       case Drawn::UnreadName:
         column_legend(canvas, {{5, kRed}, {6, kBlue}}, false, false);
         break;
     }
     TableOcr ocr(kNames);
     EXPECT_FALSE(read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr).has_value());
+  }
+}
+
+// Two series drawn in one colour (solid and dashed, or two marker shapes) are two entries of
+// that colour: the legend keeps both, and the series' reader tells they are one colour.
+TEST(LegendReader, KeepsTwoEntriesOfOneColour) {
+  MemoryCanvas canvas = framed_chart();
+  column_legend(canvas, {{5, kRed}, {3, kRed}}, false, false);
+  TableOcr ocr(kNames);
+  const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+  ASSERT_TRUE(legend.has_value());
+  ASSERT_EQ(legend->entries.size(), 2u);
+  EXPECT_EQ(legend->entries[0].name, "Model");
+  EXPECT_EQ(legend->entries[1].name, "Ctl");
+  EXPECT_EQ(legend->entries[1].colour, kRed);
+}
+
+// The second entry's name, whatever is drawn beside it: the glyphs are 9 pixels tall, so a
+// space of 7 is a word's, wider than three fifths of them.
+TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
+  enum class Beside { SecondWord, FrameSide, TickMark, SampleEnd };
+  const struct {
+    const char* what;
+    Beside beside;
+  } cases[] = {
+      {"a second word a space after the first", Beside::SecondWord},
+      {"a dark frame's side a few pixels after the name", Beside::FrameSide},
+      {"a tick mark below the line a space after the name", Beside::TickMark},
+      {"a grey end of the sample line between the swatch and the name", Beside::SampleEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = framed_chart();
+    column_legend(canvas, {{4, kRed}}, false, false);
+    block(canvas, 276, 65, 20, 2, kBlue);
+    switch (c.beside) {
+      case Beside::SecondWord:
+        name_at(canvas, name_at(canvas, 302, 65, 3) + 8, 65, 2);
+        break;
+      case Beside::FrameSide:
+        block(canvas, name_at(canvas, 302, 65, 5) + 4, 50, 1, 30, kBlack);
+        break;
+      case Beside::TickMark:
+        block(canvas, name_at(canvas, 302, 65, 5) + 8, 70, 6, 2, kBlack);
+        break;
+      case Beside::SampleEnd:
+        block(canvas, 296, 65, 5, 2, kGrey);
+        name_at(canvas, 302, 65, 5);
+        break;
+    }
+    TableOcr ocr(kNames);
+    const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+    ASSERT_TRUE(legend.has_value());
+    ASSERT_EQ(legend->entries.size(), 2u);
+    EXPECT_EQ(legend->entries[1].name, "Model");
+    EXPECT_EQ(legend->entries[1].colour, kBlue);
+  }
+}
+
+// A name the engine may have read wrong, or one that something drawn over it may have cut
+// short, names no series: its entry is left out, the others and the legend's box stay.
+TEST(LegendReader, LeavesOutADoubtfulName) {
+  enum class Doubt { Unsure, MarkerOnTheName, CurveAfterTheName };
+  const struct {
+    const char* what;
+    Doubt doubt;
+  } cases[] = {
+      {"the engine is unsure of it", Doubt::Unsure},
+      {"a marker lies on its last glyph", Doubt::MarkerOnTheName},
+      {"a curve passes a pixel after it", Doubt::CurveAfterTheName},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = framed_chart();
+    const PixelBox frame = column_legend(canvas, {{5, kRed}, {4, kBlue}}, false, false);
+    // The second name runs from x 302 to 326, its glyphs from row 61 to 69.
+    if (c.doubt == Doubt::MarkerOnTheName) block(canvas, 322, 63, 7, 7, kGreen);
+    if (c.doubt == Doubt::CurveAfterTheName) {
+      for (int y = 55; y < 76; ++y) block(canvas, 328 + (y - 55) / 4, y, 2, 1, kGreen);
+    }
+    TableOcr ocr(kNames, c.doubt == Doubt::Unsure ? std::set<int>{4} : std::set<int>{});
+    const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+    ASSERT_TRUE(legend.has_value());
+    ASSERT_EQ(legend->entries.size(), 1u);
+    EXPECT_EQ(legend->entries[0].name, "Model");
+    EXPECT_EQ(legend->box.bottom, frame.bottom);
   }
 }
 
