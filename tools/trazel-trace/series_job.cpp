@@ -31,25 +31,44 @@ double colour_distance(Color a, Color b) {
   return std::sqrt(red * red + green * green + blue * blue);
 }
 
-// How surely a legend's swatch shows a series' colour, 0 to 1. A thin anti-aliased sample line
-// never shows its full colour, only blends of it with the plot's background or the legend's own
-// fill, often white; a swatch near the colour itself counts whole.
-double swatch_share(Color series, Color swatch, Color background, double tolerance) {
-  if (colour_distance(series, swatch) <= kSwatchDistance) return 1;
-  return std::max(StrokeColour(series, background, tolerance).coverage(swatch),
-                  StrokeColour(series, kWhite, tolerance).coverage(swatch));
+// How far, in RGB, a swatch lies from the blends of a series' colour with a fill, when it holds
+// at least a quarter of the colour; nothing when it holds less.
+std::optional<double> off_blends(Color series, Color fill, Color swatch) {
+  const double along[] = {static_cast<double>(red_of(series) - red_of(fill)),
+                          static_cast<double>(green_of(series) - green_of(fill)),
+                          static_cast<double>(blue_of(series) - blue_of(fill))};
+  const double from[] = {static_cast<double>(red_of(swatch) - red_of(fill)),
+                         static_cast<double>(green_of(swatch) - green_of(fill)),
+                         static_cast<double>(blue_of(swatch) - blue_of(fill))};
+  double length = 0;
+  double dot = 0;
+  for (int c = 0; c < 3; ++c) {
+    length += along[c] * along[c];
+    dot += from[c] * along[c];
+  }
+  if (length == 0) return colour_distance(series, swatch);
+  const double share = std::min(1.0, dot / length);
+  if (share < StrokeColour::kLeastCurve) return std::nullopt;
+  double off = 0;
+  for (int c = 0; c < 3; ++c) off += std::pow(from[c] - share * along[c], 2);
+  return std::sqrt(off);
 }
 
-// The series the swatch shows most surely, when it shows one at all.
+// The series whose blends the swatch lies nearest, when near enough to show it. A thin
+// anti-aliased sample line never shows its full colour, only blends of it with the plot's
+// background or the legend's own fill, often white; and a pale blend of one colour may lie as
+// deep along another's, so the nearness to the blends decides, not the share.
 std::optional<std::size_t> series_of_swatch(const std::vector<SeriesColour>& colours, Color swatch,
-                                            Color background, double tolerance) {
+                                            Color background) {
   std::optional<std::size_t> best;
-  double best_share = StrokeColour::kLeastCurve;
+  double nearest = kSwatchDistance;
   for (std::size_t i = 0; i < colours.size(); ++i) {
-    const double share = swatch_share(colours[i].colour, swatch, background, tolerance);
-    if (share >= best_share) {
-      best_share = share;
-      best = i;
+    for (const Color fill : {background, kWhite}) {
+      const std::optional<double> off = off_blends(colours[i].colour, fill, swatch);
+      if (off && *off <= nearest) {
+        nearest = *off;
+        best = i;
+      }
     }
   }
   return best;
@@ -194,15 +213,13 @@ std::vector<SeriesPoint> marker_points(const MarkerReading& markers, const JobSe
 // The series' names from the legend's entries, in the legend's order, then the series it
 // does not name; two entries of one colour are one series, which says so.
 std::vector<SeriesTrace> named_series(const std::vector<SeriesColour>& colours,
-                                      const std::optional<Legend>& legend, Color background,
-                                      double tolerance) {
+                                      const std::optional<Legend>& legend, Color background) {
   std::vector<std::vector<std::string>> names(colours.size());
   std::vector<std::size_t> order;
   order.reserve(colours.size());
   if (legend) {
     for (const LegendEntry& entry : legend->entries) {
-      const std::optional<std::size_t> series =
-          series_of_swatch(colours, entry.colour, background, tolerance);
+      const std::optional<std::size_t> series = series_of_swatch(colours, entry.colour, background);
       if (!series) continue;
       if (names[*series].empty()) order.push_back(*series);
       names[*series].push_back(entry.name);
@@ -279,7 +296,7 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
   const std::vector<SeriesColour> colours =
       series_colours(canvas, frame, background, series_settings.left_out);
   if (colours.empty()) throw Failure(FailureCode::NoSeriesFound);
-  result.series = named_series(colours, legend, background, tolerance);
+  result.series = named_series(colours, legend, background);
 
   LeftOutCanvas shown(canvas, frame, {}, series_settings.left_out, background);
   for (SeriesTrace& series : result.series) {
