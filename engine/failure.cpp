@@ -38,6 +38,8 @@ constexpr Message kMessages[] = {
     {FailureCode::ImageHoldsNoBitmap, "Can only modify an image if it contains a bitmap"},
     {FailureCode::NoPlotFrameFound, "No plot frame found; give --upper and --lower"},
     {FailureCode::NoPixelOfColour, "No pixel of colour %s in the plot frame"},
+    {FailureCode::TraceAlongFrame,
+     "The trace of colour %s runs along the plot frame, not a curve; give --start"},
     {FailureCode::HorizontalAxisUnread, "Cannot read the horizontal axis; give --x0 and --dx"},
     {FailureCode::VerticalAxisUnread, "Cannot read the vertical axis; give --y0 and --dy"},
     {FailureCode::OcrNotBuiltIn,

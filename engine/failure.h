@@ -38,6 +38,7 @@ enum class FailureCode {
   // The command-line tool's own steps
   NoPlotFrameFound,
   NoPixelOfColour,  // the colour as #RRGGBB
+  TraceAlongFrame,  // the colour as #RRGGBB
   HorizontalAxisUnread,
   VerticalAxisUnread,
   OcrNotBuiltIn,

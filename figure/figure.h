@@ -10,7 +10,8 @@
 //                    axis's line from pixel to value, fitted through the ticks that agree
 //                                                                        (axes/)
 //     -> series      a curve's colour against the background, its first pixel, and the
-//                    centre of its stroke in each column                 (series/)
+//                    centre of its stroke in each column; a trace lost for the frame's
+//                    lines                                               (series/)
 //     -> points      the engine's job (engine/job) traces the series and maps its points
 //                    with the axes' values
 //
@@ -21,5 +22,6 @@
 #include "figure/plot_area/background_colour.h"
 #include "figure/plot_area/frame_finder.h"
 #include "figure/series/first_curve_pixel.h"
+#include "figure/series/frame_lining.h"
 #include "figure/series/stroke_centre.h"
 #include "figure/series/stroke_colour.h"

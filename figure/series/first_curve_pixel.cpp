@@ -14,6 +14,10 @@ namespace {
 // A legend's sample of the curve: a short flat stroke of its colour with the series' name
 // written beside it. Inside the plot area it is often the leftmost ink of that colour.
 constexpr int kMostSamples = 8;
+// A frame's line blurred by a scan passes through every grey, so a grey curve's colour lines
+// the inside of its edges this far in; JPEG leaves gaps in that lining this wide.
+constexpr int kEdgeBand = 3;
+constexpr int kLiningGap = 3;
 
 int luminance(Color colour) {
   return (299 * red_of(colour) + 587 * green_of(colour) + 114 * blue_of(colour)) / 1000;
@@ -41,14 +45,15 @@ class StartFinder {
         visited_(excluded_.size(), false) {}
 
   std::optional<PixelPoint> find() {
-    for (int skipped = 0; skipped <= kMostSamples; ++skipped) {
+    for (int skipped = 0;;) {
       const std::optional<PixelPoint> first = first_pixel();
       if (!first) return std::nullopt;
+      if (exclude_edge_lining(*first)) continue;
+      if (skipped++ > kMostSamples) return first;
       const std::optional<Piece> piece = short_piece(*first);
       if (!piece || !is_legend_sample(*piece)) return first;
       for (const long key : piece->pixels) excluded_[static_cast<std::size_t>(key)] = true;
     }
-    return first_pixel();
   }
 
   std::unordered_set<long> samples() {
@@ -81,6 +86,71 @@ class StartFinder {
       }
     }
     return std::nullopt;
+  }
+
+  // One of the frame's lines: a row (horizontal) or a column, and the way into the frame.
+  struct Edge {
+    bool horizontal;
+    int line;
+    int inward;
+  };
+
+  // A run of the curve's colour on an edge's line or within kEdgeBand inside it, through the
+  // pixel and over half the edge's length, is the frame's line and no curve: its pixels inside
+  // are left out, and true. Each run left out holds the pixel, so the search ends.
+  bool exclude_edge_lining(PixelPoint at) {
+    const Edge edges[] = {{true, frame_.lower.y, -1},
+                          {true, frame_.upper.y, 1},
+                          {false, frame_.upper.x, 1},
+                          {false, frame_.lower.x, -1}};
+    bool lining = false;
+    for (const Edge& edge : edges) {
+      const int depth = ((edge.horizontal ? at.y : at.x) - edge.line) * edge.inward;
+      if (depth <= kEdgeBand) lining |= exclude_lining(edge, edge.horizontal ? at.x : at.y);
+    }
+    return lining;
+  }
+
+  bool exclude_lining(const Edge& edge, int at) {
+    const auto pixel_at = [&edge](int along, int depth) {
+      const int across = edge.line + depth * edge.inward;
+      return edge.horizontal ? PixelPoint{along, across} : PixelPoint{across, along};
+    };
+    const auto covered = [&](int along) {
+      for (int depth = 0; depth <= kEdgeBand; ++depth) {
+        const PixelPoint pixel = pixel_at(along, depth);
+        if (is_curve_(canvas_.pixel(pixel.x, pixel.y))) return true;
+      }
+      return false;
+    };
+    const int first = (edge.horizontal ? frame_.upper.x : frame_.upper.y) + 1;
+    const int last = (edge.horizontal ? frame_.lower.x : frame_.lower.y) - 1;
+    const auto [low, high] = run_through(at, first, last, covered);
+    if (2 * (high - low + 1) <= last - first + 1) return false;
+    for (int along = low; along <= high; ++along) {
+      for (int depth = 1; depth <= kEdgeBand; ++depth) {
+        const PixelPoint pixel = pixel_at(along, depth);
+        if (inside(pixel.x, pixel.y))
+          excluded_[static_cast<std::size_t>(pixel.y * width_ + pixel.x)] = true;
+      }
+    }
+    return true;
+  }
+
+  // The first and last covered places of the run through `at`, across gaps of kLiningGap.
+  static std::pair<int, int> run_through(int at, int first, int last,
+                                         const std::function<bool(int)>& covered) {
+    int low = at;
+    for (int place = at - 1, gap = 0; place >= first && gap <= kLiningGap; --place) {
+      gap = covered(place) ? 0 : gap + 1;
+      if (gap == 0) low = place;
+    }
+    int high = at;
+    for (int place = at + 1, gap = 0; place <= last && gap <= kLiningGap; ++place) {
+      gap = covered(place) ? 0 : gap + 1;
+      if (gap == 0) high = place;
+    }
+    return {low, high};
   }
 
   // The connected pixels of the curve's colour from the seed; nothing once they reach wider

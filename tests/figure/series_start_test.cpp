@@ -74,6 +74,35 @@ TEST(CurveStart, IsTheCurveItselfWhenItIsTheLeftmost) {
   EXPECT_EQ(first_curve_pixel(canvas, kFrame, red), std::optional<PixelPoint>(PixelPoint{60, 151}));
 }
 
+TEST(CurveStart, IsNoPixelOfTheFramesLinesInTheCurvesGrey) {
+  // A scan blurs the frame's black lines through every grey, so a grey curve's colour lines
+  // the edges; a grey stroke along an edge for less than half of it may be the curve.
+  constexpr Color kGrey = make_color(0x80, 0x80, 0x80);
+  const struct {
+    const char* what;
+    int left, top, width, height;  // grey drawn besides the curve
+    PixelPoint start;
+  } cases[] = {
+      {"just inside the lower edge", 1, 198, 299, 2, {60, 150}},
+      {"on the lower edge and along the left one", 0, 200, 301, 1, {60, 150}},
+      {"inside the left edge, with gaps", 2, 1, 1, 199, {60, 150}},
+      {"inside the upper edge", 1, 2, 299, 1, {60, 150}},
+      {"a stroke along the lower edge for a third of it", 1, 198, 99, 1, {1, 198}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas(301, 201);
+    block(canvas, 60, 150, 230, 1, kGrey);
+    block(canvas, c.left, c.top, c.width, c.height, kGrey);
+    if (c.height > 100) {
+      for (int y = 10; y < 200; y += 10) block(canvas, c.left, y, 1, 2, kWhite);
+    }
+    if (c.top == 200) block(canvas, 1, 1, 2, 199, kGrey);
+    const auto grey = [](Color pixel) { return pixel == kGrey; };
+    EXPECT_EQ(first_curve_pixel(canvas, kFrame, grey), std::optional<PixelPoint>(c.start));
+  }
+}
+
 TEST(LegendSamples, AreTheSamplesOfTheCurveWithTheirNamesBesideThem) {
   // A legend low on the right, under the curve's end, as a trace gone wide would reach it.
   MemoryCanvas canvas(301, 201);

@@ -116,7 +116,11 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
   // A bad tolerance fails before anything else.
   read_tolerance(settings.tolerance, settings.separator);
-  return run_trace_job(picture, settings, read_job_frame(canvas, picture, settings));
+  TraceResult result = run_trace_job(picture, settings, read_job_frame(canvas, picture, settings));
+  if (!settings.start && runs_along_frame(result.points, result.frame)) {
+    throw Failure(FailureCode::TraceAlongFrame, {colour_text(result.colour)});
+  }
+  return result;
 }
 
 TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings, const JobFrame& job) {

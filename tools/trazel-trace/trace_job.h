@@ -80,10 +80,12 @@ MappedPoint job_values_at(const JobFrame& frame, const JobSettings& settings, do
 // drawn into the picture, and so are the ticks of the axes read, after the trace. Throws Failure
 // with the message the window would show, "No plot frame found; give --upper and --lower", or "No
 // pixel of colour #RRGGBB in the plot frame" when no start is given and the colour is found
-// nowhere.
+// nowhere, or "The trace of colour #RRGGBB runs along the plot frame, ..." when, with no start
+// given, most of the trace lies on the frame's lines.
 TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings);
 
-// The same job in a frame and with values already known.
+// The same job in a frame and with values already known, a trace along the frame's lines taken
+// as it is.
 TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings, const JobFrame& frame);
 
 }  // namespace trazel
