@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/figures" "$work/single"
 cp "$corpus"/bty_l_growth.png "$corpus"/bty_n_anomaly.png "$corpus"/highdpi_population.png \
   "$corpus"/log_y_decay.png "$corpus"/wide_signals.png "$work/figures/"
-options=(--frame auto --axes auto --colour 000000 --follow centre)
+options=(--frame auto --axes auto --series all --format csv)
 
 # The one-process run, for comparison.
 "$tool" "${options[@]}" --jobs 1 --output-dir "$work/single" "$work"/figures/*.png
@@ -20,15 +20,15 @@ options=(--frame auto --axes auto --colour 000000 --follow centre)
 cd "$work/figures"
 printf '%s\n' *.png |
   parallel --will-cite -S 2/: --workdir . \
-    "$tool" "${options[@]}" -o {.}.tsv {}
+    "$tool" "${options[@]}" -o {.}.csv {}
 
 status=0
-for list in "$work"/single/*.tsv; do
+for list in "$work"/single/*.csv; do
   name="$(basename "$list")"
   if ! cmp -s "$list" "$work/figures/$name"; then
     echo "parallel's $name differs from the single run's" >&2
     status=1
   fi
 done
-[ "$(ls "$work"/figures/*.tsv | wc -l)" -eq 5 ] || { echo "not every list was written" >&2; status=1; }
+[ "$(ls "$work"/figures/*.csv | wc -l)" -eq 5 ] || { echo "not every list was written" >&2; status=1; }
 exit $status
