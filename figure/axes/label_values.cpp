@@ -99,6 +99,33 @@ std::optional<Separators> axis_separators(const Parts& parts) {
   return mark == ',' ? kGroupingCommas : kGroupingPoints;
 }
 
+// The decimals a number carries, written with those separators.
+int decimals(const LabelParts& parts, Separators separators) {
+  const std::size_t mark = parts.digits.find(separators.decimal);
+  return mark == std::string::npos ? 0 : static_cast<int>(parts.digits.size() - mark - 1);
+}
+
+// A program writes a linear axis's labels with as many decimals each: where two or more carry
+// decimals, all of them as many, a plain number of more digits may be one whose point was lost
+// ("75" among "5.0 10.0"), and nothing tells. A logarithmic axis's decimals vary ("0.1 1 10").
+void drop_lost_points(Parts& parts, Separators separators) {
+  std::vector<int> counts;
+  for (const auto& p : parts) {
+    const int places = p && !p->exponent ? decimals(*p, separators) : 0;
+    if (places > 0) counts.push_back(places);
+  }
+  if (counts.size() < 2 || std::count(counts.begin(), counts.end(), counts.front()) !=
+                               static_cast<std::ptrdiff_t>(counts.size())) {
+    return;
+  }
+  for (auto& p : parts) {
+    if (!p || p->exponent || decimals(*p, separators) > 0) continue;
+    const auto digits = std::count_if(p->digits.begin(), p->digits.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+    if (digits > counts.front()) p.reset();
+  }
+}
+
 // Two labels of an axis never stand for the same number: when they read so, one of them lost
 // a sign or a digit, and nothing tells which.
 void drop_repeated(std::vector<std::optional<double>>& values) {
@@ -128,6 +155,7 @@ std::vector<std::optional<double>> label_values(const std::vector<std::string>& 
   drop_lone_m(parts);
   drop_prefix_jumps(parts);
   const std::optional<Separators> separators = axis_separators(parts);
+  if (separators) drop_lost_points(parts, *separators);
   std::vector<std::optional<double>> values;
   values.reserve(parts.size());
   for (const auto& p : parts) {

@@ -64,6 +64,20 @@ TEST(LabelValues, ReadsGroupsWhereAProgramMarkingDecimalsWouldHaveWrittenFewer) 
   for (const AxisCase& c : cases) expect_values(c);
 }
 
+TEST(LabelValues, DropsAPlainNumberThatMayHaveLostItsPoint) {
+  const AxisCase cases[] = {
+      {"points lost among labels of one decimal",
+       {"0.0", "25", "5.0", "75", "10.0"},
+       {0, kNone, 5, kNone, 10}},
+      {"negative, lost point", {"-5.0", "-25", "0.0", "2.5"}, {-5, kNone, 0, 2.5}},
+      {"whole numbers written plain", {"0", "0.5", "1", "1.5", "2"}, {0, 0.5, 1, 1.5, 2}},
+      {"a log axis's decimals vary", {"0.01", "0.1", "1", "10"}, {0.01, 0.1, 1, 10}},
+      {"one label with decimals", {"0.1", "1", "10", "100"}, {0.1, 1, 10, 100}},
+      {"decimal commas", {"0,0", "25", "5,0", "7,5"}, {0, kNone, 5, 7.5}},
+  };
+  for (const AxisCase& c : cases) expect_values(c);
+}
+
 TEST(LabelValues, KeepsTheUnitMostLabelsCarry) {
   const AxisCase cases[] = {
       {"percent", {"0%", "20%", "40%"}, {0, 20, 40}},
