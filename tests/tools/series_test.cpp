@@ -101,9 +101,10 @@ TEST_F(AllSeries, ALineIsFollowedPastTheGapInItsDataWhichStaysAGap) {
     columns.push_back(column);
   }
   ASSERT_FALSE(columns.empty());
-  // The trace takes a point every few columns, as the window's does.
-  EXPECT_LE(columns.front(), 16);
-  EXPECT_GE(columns.back(), 184);
+  // The trace keeps off the frame's own lines and takes a point every few columns, as the
+  // window's does.
+  EXPECT_LE(columns.front(), 18);
+  EXPECT_GE(columns.back(), 182);
   for (const double column : columns) {
     EXPECT_TRUE(column <= 61 || column >= 79) << column;
   }
@@ -122,14 +123,14 @@ TEST_F(AllSeries, ACoveredStretchIsBridgedOnTheLineNotReadOffTheOtherSeries) {
     if (point.contains("bridged")) ++bridged;
   }
   EXPECT_GT(bridged, 0) << "the green line covers the orange one";
-  EXPECT_GE(last_column, 184);
+  EXPECT_GE(last_column, 182);
 }
 
 TEST_F(AllSeries, CsvNamesEachPointsSeriesAndTsvTakesOnlyOne) {
   const ToolRun csv = run_job({"--series", "all", "--format", "csv"});
   EXPECT_EQ(csv.exit_code, 0) << csv.err;
   EXPECT_TRUE(csv.out.starts_with("series,x,y\r\n\"#")) << csv.out.substr(0, 40);
-  EXPECT_NE(csv.out.find("\r\n\"#1F77B4\",6.000,74.7"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find("\r\n\"#1F77B4\",8.000,74.6"), std::string::npos) << csv.out;
 
   const ToolRun tsv = run_job({"--series", "all"});
   EXPECT_EQ(tsv.exit_code, 1);

@@ -142,6 +142,56 @@ std::vector<SeriesPoint> bridged(PictureCanvas& canvas, const StrokeColour& colo
   return result;
 }
 
+// The rows of the stroke through a point, in its column: its length, and whether something
+// other than the background is drawn right beyond either end.
+struct StrokeRun {
+  int length = 0;
+  bool against_ink = false;
+};
+
+StrokeRun stroke_run(PictureCanvas& canvas, const StrokeColour& colour, const SeriesPoint& point) {
+  const int x = static_cast<int>(point.column);
+  const int centre = static_cast<int>(std::lround(point.row));
+  StrokeRun run;
+  if (!colour.is_curve(canvas.pixel(x, centre))) return run;
+  const auto reach = [&](int step) {
+    int y = centre;
+    while (colour.is_curve(canvas.pixel(x, y + step))) y += step;
+    const Color beyond = canvas.pixel(x, y + step);
+    run.against_ink = run.against_ink || (beyond != kNoColor && !colour.is_background(beyond));
+    return y;
+  };
+  run.length = reach(1) - reach(-1) + 1;
+  return run;
+}
+
+// The line's points less those where another series hides part of the stroke: there its
+// visible rows are fewer than the line's usual and end against the other's ink, so their centre
+// lies off the line. The stretch is then bridged as a covered one.
+std::vector<SeriesPoint> without_partly_covered(PictureCanvas& canvas, const StrokeColour& colour,
+                                                const std::vector<SeriesPoint>& points) {
+  std::vector<StrokeRun> runs;
+  runs.reserve(points.size());
+  std::vector<int> lengths;
+  lengths.reserve(points.size());
+  for (const SeriesPoint& point : points) {
+    runs.push_back(stroke_run(canvas, colour, point));
+    lengths.push_back(runs.back().length);
+  }
+  if (lengths.empty()) return points;
+  std::nth_element(lengths.begin(), lengths.begin() + static_cast<long>(lengths.size() / 2),
+                   lengths.end());
+  const int usual = lengths[lengths.size() / 2];
+  std::vector<SeriesPoint> kept;
+  kept.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    // An anti-aliased edge makes a stroke's rows vary by one.
+    const bool hidden = runs[i].against_ink && runs[i].length < usual - 1;
+    if (!hidden) kept.push_back(points[i]);
+  }
+  return kept;
+}
+
 // The line of one colour followed from the frame's left edge, and again after each gap where it
 // stops, up to the frame's right edge. Each piece is traced on a copy of the picture, so that
 // the markers of one never hide another's pixels; `canvas` shows the picture unmarked.
@@ -172,7 +222,7 @@ std::vector<SeriesPoint> trace_line(const Bitmap& picture, PictureCanvas& canvas
     const int last = traced.points.empty() ? traced.start.x : traced.points.back().column;
     piece.frame.upper.x = last + 1;
   }
-  return bridged(canvas, colour, points, settings, job);
+  return bridged(canvas, colour, without_partly_covered(canvas, colour, points), settings, job);
 }
 
 // Whether the colour's strokes are more than one line: a series' line has one stroke in each
