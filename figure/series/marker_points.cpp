@@ -269,9 +269,33 @@ struct Pattern {
   int height = 0;
   std::vector<double> cover;
   double energy = 0;  // the sum of the squared coverages
-  double x = 0;       // its middle, from its top-left corner
+  double x = 0;       // its data point, from its top-left corner
   double y = 0;
+  double lift = 0;  // how far the data point lies below the middle: a triangle's only
 };
+
+// Where a triangle's data point lies off its middle (its centre of mass). A triangle as high as
+// wide is drawn into the square every other symbol fills, centred on that square's middle, a sixth
+// of its height off its own; an equilateral one is centred on its middle. Filled or an outline, the
+// first's mass spreads across three quarters of what it spreads up and down, the second's as much,
+// and every other symbol is its mirror image top to bottom.
+double triangle_lift(const Pattern& p) {
+  double xx = 0;
+  double yy = 0;
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      const double c = p.cover[y * p.width + x];
+      xx += c * (x - p.x) * (x - p.x);
+      yy += c * (y - p.y) * (y - p.y);
+    }
+  }
+  const double inner = p.height - 2;  // without the rim
+  const double off = p.y - (p.height - 1) / 2.0;
+  const bool triangle = std::abs(off) > inner / 12;
+  const bool square_box = xx < std::sqrt(0.75) * yy;
+  if (!triangle || !square_box) return 0;
+  return off > 0 ? -inner / 6 : inner / 6;
+}
 
 Pattern pattern_of(const Area& area, const std::vector<const Shape*>& shapes, int width,
                    int height) {
@@ -304,6 +328,8 @@ Pattern pattern_of(const Area& area, const std::vector<const Shape*>& shapes, in
   }
   p.x /= mass;
   p.y /= mass;
+  p.lift = triangle_lift(p);
+  p.y += p.lift;
   return p;
 }
 
@@ -437,7 +463,7 @@ std::optional<MarkerReading> read_markers(PictureCanvas& canvas, const PlotFrame
         ++odd;
         continue;
       }
-      reading.centres.push_back({area.left + m.x, area.top + m.y});
+      reading.centres.push_back({area.left + m.x, area.top + m.y + pattern.lift});
       widths.push_back(w);
     } else if (w < width - 1 || h < height - 1) {
       // A speck, or the end of a line, or a symbol mostly hidden: nothing sure.

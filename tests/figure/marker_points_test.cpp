@@ -277,10 +277,8 @@ TEST(MarkerPoints, ReadsTheSymbolsOfPlottingPrograms) {
       SCOPED_TRACE(chart.picture + " " + std::to_string(colour));
       const auto reading = read_markers(canvas, chart.frame, StrokeColour(colour, kWhite, 5));
       ASSERT_TRUE(reading.has_value());
-      // matplotlib's Agg moves each symbol by up to a pixel each way; it centres its triangles on
-      // their box, not their middle, which is what is read.
+      // matplotlib's Agg moves each symbol by up to a pixel each way.
       const bool agg = chart.picture.starts_with("mpl_");
-      if (chart.picture == "mpl_triangle.gif") continue;
       const double within = agg ? std::numbers::sqrt2 + 0.05 : 0.5;
       for (const MarkerCentre& c : reading->centres) {
         const bool true_point = std::any_of(truth.begin(), truth.end(), [&](const Point& p) {
