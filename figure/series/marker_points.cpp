@@ -213,7 +213,7 @@ struct Moments {
 //
 // An anti-aliased rim holds part of the symbol in pixels fainter than the series' own,
 // so the shape's faint neighbours count too, but not the pixels of the line it is on.
-Moments moments_of(const Area& area, const Shape& shape) {
+std::vector<std::pair<int, double>> weights_of(const Area& area, const Shape& shape) {
   std::vector<std::pair<int, double>> weights;
   weights.reserve(shape.pixels.size());
   for (const int i : shape.pixels) weights.emplace_back(i, area.cover[i]);
@@ -223,6 +223,11 @@ Moments moments_of(const Area& area, const Shape& shape) {
       weights.emplace_back(area.at(x, y), area.cover[area.at(x, y)]);
     }
   }
+  return weights;
+}
+
+Moments moments_of(const Area& area, const Shape& shape) {
+  const std::vector<std::pair<int, double>> weights = weights_of(area, shape);
   Moments m;
   for (const auto& [i, w] : weights) {
     m.mass += w;
@@ -271,30 +276,34 @@ struct Pattern {
   double energy = 0;  // the sum of the squared coverages
   double x = 0;       // its data point, from its top-left corner
   double y = 0;
-  double lift = 0;  // how far the data point lies below the middle: a triangle's only
+  double lift = 0;  // the data point below the middle, see triangle_lift
 };
 
-// Where a triangle's data point lies off its middle (its centre of mass). A triangle as high as
-// wide is drawn into the square every other symbol fills, centred on that square's middle, a sixth
-// of its height off its own; an equilateral one is centred on its middle. Filled or an outline, the
-// first's mass spreads across three quarters of what it spreads up and down, the second's as much,
-// and every other symbol is its mirror image top to bottom.
-double triangle_lift(const Pattern& p) {
+// How far the symbols' data point lies below their middle (centre of mass): nothing but
+// for a triangle as high as wide, which is drawn into the square every other symbol fills
+// and stands for that square's middle, a sixth of its height off its own. An equilateral
+// one stands for its middle, or near it. Filled or an outline, the first's mass spreads
+// across three quarters of what it spreads up and down, the second's as much; every other
+// symbol is its own mirror image top to bottom.
+double triangle_lift(const Area& area, const std::vector<const Shape*>& shapes) {
+  double off = 0;  // the middle below the box's middle
   double xx = 0;
   double yy = 0;
-  for (int y = 0; y < p.height; ++y) {
-    for (int x = 0; x < p.width; ++x) {
-      const double c = p.cover[y * p.width + x];
-      xx += c * (x - p.x) * (x - p.x);
-      yy += c * (y - p.y) * (y - p.y);
+  double height = 0;
+  for (const Shape* s : shapes) {
+    const Moments m = moments_of(area, *s);
+    for (const auto& [i, w] : weights_of(area, *s)) {
+      xx += w * (i % area.width - m.x) * (i % area.width - m.x);
+      yy += w * (i / area.width - m.y) * (i / area.width - m.y);
     }
+    off += m.y - (s->box.y0 + s->box.y1) / 2.0;
+    height += s->box.height();
   }
-  const double inner = p.height - 2;  // without the rim
-  const double off = p.y - (p.height - 1) / 2.0;
-  const bool triangle = std::abs(off) > inner / 12;
+  off /= static_cast<double>(shapes.size());
+  height /= static_cast<double>(shapes.size());
+  const bool triangle = std::abs(off) > height / 12;
   const bool square_box = xx < std::sqrt(0.75) * yy;
-  if (!triangle || !square_box) return 0;
-  return off > 0 ? -inner / 6 : inner / 6;
+  return triangle && square_box ? -off : 0;
 }
 
 Pattern pattern_of(const Area& area, const std::vector<const Shape*>& shapes, int width,
@@ -328,7 +337,7 @@ Pattern pattern_of(const Area& area, const std::vector<const Shape*>& shapes, in
   }
   p.x /= mass;
   p.y /= mass;
-  p.lift = triangle_lift(p);
+  p.lift = triangle_lift(area, shapes);
   p.y += p.lift;
   return p;
 }
