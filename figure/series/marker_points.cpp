@@ -231,8 +231,9 @@ Moments moments_of(const Area& area, const Shape& shape) {
   Moments m;
   for (const auto& [i, w] : weights) {
     m.mass += w;
+    const int row = i / area.width;
     m.x += w * (i % area.width);
-    m.y += w * (i / area.width);
+    m.y += w * row;
   }
   if (m.mass <= 0) return m;
   m.x /= m.mass;
@@ -242,7 +243,8 @@ Moments moments_of(const Area& area, const Shape& shape) {
   double xy = 0;
   for (const auto& [i, w] : weights) {
     const double dx = i % area.width - m.x;
-    const double dy = i / area.width - m.y;
+    const int row = i / area.width;
+    const double dy = row - m.y;
     xx += w * dx * dx;
     yy += w * dy * dy;
     xy += w * dx * dy;
@@ -293,8 +295,9 @@ double triangle_lift(const Area& area, const std::vector<const Shape*>& shapes) 
   for (const Shape* s : shapes) {
     const Moments m = moments_of(area, *s);
     for (const auto& [i, w] : weights_of(area, *s)) {
+      const int row = i / area.width;
       xx += w * (i % area.width - m.x) * (i % area.width - m.x);
-      yy += w * (i / area.width - m.y) * (i / area.width - m.y);
+      yy += w * (row - m.y) * (row - m.y);
     }
     off += m.y - (s->box.y0 + s->box.y1) / 2.0;
     height += s->box.height();
@@ -311,7 +314,7 @@ Pattern pattern_of(const Area& area, const std::vector<const Shape*>& shapes, in
   Pattern p;
   p.width = width + 2;
   p.height = height + 2;
-  p.cover.assign(static_cast<std::size_t>(p.width * p.height), 0.0);
+  p.cover.assign(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height), 0.0);
   int count = 0;
   for (const Shape* s : shapes) {
     if (s->box.width() != width || s->box.height() != height) continue;
