@@ -213,7 +213,7 @@ struct Moments {
 //
 // An anti-aliased rim holds part of the symbol in pixels fainter than the series' own,
 // so the shape's faint neighbours count too, but not the pixels of the line it is on.
-Moments moments_of(const Area& area, const Shape& shape) {
+std::vector<std::pair<int, double>> weights_of(const Area& area, const Shape& shape) {
   std::vector<std::pair<int, double>> weights;
   weights.reserve(shape.pixels.size());
   for (const int i : shape.pixels) weights.emplace_back(i, area.cover[i]);
@@ -223,11 +223,17 @@ Moments moments_of(const Area& area, const Shape& shape) {
       weights.emplace_back(area.at(x, y), area.cover[area.at(x, y)]);
     }
   }
+  return weights;
+}
+
+Moments moments_of(const Area& area, const Shape& shape) {
+  const std::vector<std::pair<int, double>> weights = weights_of(area, shape);
   Moments m;
   for (const auto& [i, w] : weights) {
     m.mass += w;
+    const int row = i / area.width;
     m.x += w * (i % area.width);
-    m.y += w * (i / area.width);
+    m.y += w * row;
   }
   if (m.mass <= 0) return m;
   m.x /= m.mass;
@@ -237,7 +243,8 @@ Moments moments_of(const Area& area, const Shape& shape) {
   double xy = 0;
   for (const auto& [i, w] : weights) {
     const double dx = i % area.width - m.x;
-    const double dy = i / area.width - m.y;
+    const int row = i / area.width;
+    const double dy = row - m.y;
     xx += w * dx * dx;
     yy += w * dy * dy;
     xy += w * dx * dy;
@@ -269,16 +276,45 @@ struct Pattern {
   int height = 0;
   std::vector<double> cover;
   double energy = 0;  // the sum of the squared coverages
-  double x = 0;       // its middle, from its top-left corner
+  double x = 0;       // its data point, from its top-left corner
   double y = 0;
+  double lift = 0;  // the data point below the middle, see triangle_lift
 };
+
+// How far the symbols' data point lies below their middle (centre of mass): nothing but
+// for a triangle as high as wide, which is drawn into the square every other symbol fills
+// and stands for that square's middle, a sixth of its height off its own. An equilateral
+// one stands for its middle, or near it. Filled or an outline, the first's mass spreads
+// across three quarters of what it spreads up and down, the second's as much; every other
+// symbol is its own mirror image top to bottom.
+double triangle_lift(const Area& area, const std::vector<const Shape*>& shapes) {
+  double off = 0;  // the middle below the box's middle
+  double xx = 0;
+  double yy = 0;
+  double height = 0;
+  for (const Shape* s : shapes) {
+    const Moments m = moments_of(area, *s);
+    for (const auto& [i, w] : weights_of(area, *s)) {
+      const int row = i / area.width;
+      xx += w * (i % area.width - m.x) * (i % area.width - m.x);
+      yy += w * (row - m.y) * (row - m.y);
+    }
+    off += m.y - (s->box.y0 + s->box.y1) / 2.0;
+    height += s->box.height();
+  }
+  off /= static_cast<double>(shapes.size());
+  height /= static_cast<double>(shapes.size());
+  const bool triangle = std::abs(off) > height / 12;
+  const bool square_box = xx < std::sqrt(0.75) * yy;
+  return triangle && square_box ? -off : 0;
+}
 
 Pattern pattern_of(const Area& area, const std::vector<const Shape*>& shapes, int width,
                    int height) {
   Pattern p;
   p.width = width + 2;
   p.height = height + 2;
-  p.cover.assign(static_cast<std::size_t>(p.width * p.height), 0.0);
+  p.cover.assign(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height), 0.0);
   int count = 0;
   for (const Shape* s : shapes) {
     if (s->box.width() != width || s->box.height() != height) continue;
@@ -304,6 +340,8 @@ Pattern pattern_of(const Area& area, const std::vector<const Shape*>& shapes, in
   }
   p.x /= mass;
   p.y /= mass;
+  p.lift = triangle_lift(area, shapes);
+  p.y += p.lift;
   return p;
 }
 
@@ -437,7 +475,7 @@ std::optional<MarkerReading> read_markers(PictureCanvas& canvas, const PlotFrame
         ++odd;
         continue;
       }
-      reading.centres.push_back({area.left + m.x, area.top + m.y});
+      reading.centres.push_back({area.left + m.x, area.top + m.y + pattern.lift});
       widths.push_back(w);
     } else if (w < width - 1 || h < height - 1) {
       // A speck, or the end of a line, or a symbol mostly hidden: nothing sure.

@@ -83,7 +83,7 @@ class Drawing {
   std::vector<bool> fine_;
 };
 
-enum class Form { Circle, Square, Triangle, Diamond, Plus, Cross };
+enum class Form { Circle, Square, Triangle, BoxTriangle, Diamond, Plus, Cross };
 
 const char* name_of(Form f) {
   switch (f) {
@@ -93,6 +93,8 @@ const char* name_of(Form f) {
       return "square";
     case Form::Triangle:
       return "triangle";
+    case Form::BoxTriangle:
+      return "triangle in a square";
     case Form::Diamond:
       return "diamond";
     case Form::Plus:
@@ -139,6 +141,9 @@ Region symbol(Form form, double size, bool filled, double pen, double cx, double
                                    {h, h / std::numbers::sqrt3},
                                    {-h, h / std::numbers::sqrt3}},
                                   x, y);
+        break;
+      case Form::BoxTriangle:  // as high as wide, about the middle of its box
+        outside = outside_polygon({{0, -h}, {h, h}, {-h, h}}, x, y);
         break;
       case Form::Diamond:
         outside = outside_polygon({{0, -h}, {h, 0}, {0, h}, {-h, 0}}, x, y);
@@ -203,7 +208,7 @@ void expect_centres(const std::optional<MarkerReading>& reading, std::vector<Poi
 }
 
 TEST(MarkerPoints, ReadsEachSymbolAtItsDataPoint) {
-  const Form forms[] = {Form::Circle,  Form::Square, Form::Triangle,
+  const Form forms[] = {Form::Circle,  Form::Square, Form::Triangle, Form::BoxTriangle,
                         Form::Diamond, Form::Plus,   Form::Cross};
   for (const Form form : forms) {
     for (const bool filled : {true, false}) {
@@ -217,7 +222,8 @@ TEST(MarkerPoints, ReadsEachSymbolAtItsDataPoint) {
         for (const Point& p : points)
           drawing.draw(symbol(form, size, filled, 1.2, p.x, p.y), p.x, p.y, size);
         const auto reading = read(drawing);
-        expect_centres(reading, points, 0.1);
+        // A triangle in a square stands for its box's middle, known to half a pixel.
+        expect_centres(reading, points, form == Form::BoxTriangle ? 0.65 : 0.1);
         if (reading) {
           EXPECT_NEAR(reading->size, size + (filled ? 0 : 1.2), 1.5);
         }
@@ -277,10 +283,8 @@ TEST(MarkerPoints, ReadsTheSymbolsOfPlottingPrograms) {
       SCOPED_TRACE(chart.picture + " " + std::to_string(colour));
       const auto reading = read_markers(canvas, chart.frame, StrokeColour(colour, kWhite, 5));
       ASSERT_TRUE(reading.has_value());
-      // matplotlib's Agg moves each symbol by up to a pixel each way; it centres its triangles on
-      // their box, not their middle, which is what is read.
+      // matplotlib's Agg moves each symbol by up to a pixel each way.
       const bool agg = chart.picture.starts_with("mpl_");
-      if (chart.picture == "mpl_triangle.gif") continue;
       const double within = agg ? std::numbers::sqrt2 + 0.05 : 0.5;
       for (const MarkerCentre& c : reading->centres) {
         const bool true_point = std::any_of(truth.begin(), truth.end(), [&](const Point& p) {
