@@ -6,6 +6,7 @@
 #include <numeric>
 #include <utility>
 
+#include "figure/legend/legend_grey.h"
 #include "figure/legend/legend_pixels.h"
 #include "figure/legend/legend_swatches.h"
 #include "figure/legend/legend_text.h"
@@ -59,7 +60,9 @@ int find_root(std::vector<int>& parent, int i) {
   return i;
 }
 
-// The largest group of neighbouring candidates, or nothing when two are as large.
+// The largest group of neighbouring candidates, or nothing when two are as large. A coloured
+// swatch is sure to be no glyph, so a group with one is chosen before any of black or grey
+// swatches alone, and such a group needs two swatches aligned to be a legend.
 std::optional<std::vector<Candidate>> largest_group(const std::vector<Candidate>& candidates) {
   std::vector<int> parent(candidates.size());
   std::iota(parent.begin(), parent.end(), 0);
@@ -74,9 +77,16 @@ std::optional<std::vector<Candidate>> largest_group(const std::vector<Candidate>
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     groups[find_root(parent, static_cast<int>(i))].push_back(candidates[i]);
   }
+  const auto coloured = [](const std::vector<Candidate>& group) {
+    return std::any_of(group.begin(), group.end(),
+                       [](const Candidate& c) { return !c.swatch.grey; });
+  };
+  const bool any_coloured =
+      std::any_of(groups.begin(), groups.end(), [&](const auto& g) { return coloured(g.second); });
   std::size_t largest = 0, count = 0;
   const std::vector<Candidate>* best = nullptr;
   for (const auto& [root, group] : groups) {
+    if (coloured(group) != any_coloured || (!any_coloured && group.size() < 2)) continue;
     if (group.size() > largest) {
       largest = group.size();
       count = 1;
@@ -194,14 +204,24 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
   // A legend's samples are short: at most some tens of pixels, more on a large picture.
   const int longest = std::max(60, width / 12);
 
+  std::vector<Swatch> swatches = find_swatches(pixels, background, longest);
+  for (Swatch& grey : find_grey_swatches(pixels, background, longest)) {
+    swatches.push_back(grey);
+  }
   std::vector<Candidate> candidates;
-  for (const Swatch& swatch : find_swatches(pixels, background, longest)) {
+  for (const Swatch& swatch : swatches) {
     // A name stays on the swatch's side of the frame: a swatch inside has its name inside, a
     // swatch outside never has the plot's contents for a name.
     const bool within = overlaps(swatch.box, inside);
     const auto text = [&](TextSide side) -> std::optional<TextLine> {
       auto line = text_beside(pixels, swatch.box, side, within ? inside : picture);
       if (line && !within && overlaps(line->box, inside)) return std::nullopt;
+      // A grey line sample is longer than its name is tall, as a dash in the text is not.
+      if (line && swatch.grey &&
+          (!set_apart(pixels, swatch.box, *line, side) ||
+           (swatch.line && swatch.box.right - swatch.box.left < line->box.bottom - line->box.top))) {
+        return std::nullopt;
+      }
       return line;
     };
     Candidate c{swatch, text(TextSide::Right), text(TextSide::Left)};

@@ -13,6 +13,7 @@ struct Swatch {
   PixelBox box;
   Color colour;  // its core's colour: the mean of its most saturated pixels
   bool line;     // a short horizontal line sample, maybe with a marker on it
+  bool grey = false;  // black or grey, as text is: told from a glyph only by what is beside it
 };
 
 // The patches of colour (pixels of kSwatchChroma or more, standing out from the background,
