@@ -219,7 +219,8 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
       // A grey line sample is longer than its name is tall, as a dash in the text is not.
       if (line && swatch.grey &&
           (!set_apart(pixels, swatch.box, *line, side) ||
-           (swatch.line && swatch.box.right - swatch.box.left < line->box.bottom - line->box.top))) {
+           (swatch.line &&
+            swatch.box.right - swatch.box.left < line->box.bottom - line->box.top))) {
         return std::nullopt;
       }
       return line;

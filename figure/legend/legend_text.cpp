@@ -269,8 +269,9 @@ bool set_apart(const LegendPixels& pixels, const PixelBox& swatch, const TextLin
     }
     return true;
   };
-  if (right) return clear(swatch.right + 1, text.box.left - 1) &&
-                    clear(swatch.left - least_gap, swatch.left - 1);
+  if (right)
+    return clear(swatch.right + 1, text.box.left - 1) &&
+           clear(swatch.left - least_gap, swatch.left - 1);
   return clear(text.box.right + 1, swatch.left - 1) &&
          clear(swatch.right + 1, swatch.right + least_gap);
 }
