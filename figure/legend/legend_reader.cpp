@@ -60,9 +60,8 @@ int find_root(std::vector<int>& parent, int i) {
   return i;
 }
 
-// The largest group of neighbouring candidates, or nothing when two are as large. A coloured
-// swatch is sure to be no glyph, so a group with one is chosen before any of black or grey
-// swatches alone, and such a group needs two swatches aligned to be a legend.
+// The largest group of neighbouring candidates, or nothing when two are as large. A grey
+// swatch alone may be a glyph: it takes two aligned to be a legend.
 std::optional<std::vector<Candidate>> largest_group(const std::vector<Candidate>& candidates) {
   std::vector<int> parent(candidates.size());
   std::iota(parent.begin(), parent.end(), 0);
@@ -77,16 +76,10 @@ std::optional<std::vector<Candidate>> largest_group(const std::vector<Candidate>
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     groups[find_root(parent, static_cast<int>(i))].push_back(candidates[i]);
   }
-  const auto coloured = [](const std::vector<Candidate>& group) {
-    return std::any_of(group.begin(), group.end(),
-                       [](const Candidate& c) { return !c.swatch.grey; });
-  };
-  const bool any_coloured =
-      std::any_of(groups.begin(), groups.end(), [&](const auto& g) { return coloured(g.second); });
   std::size_t largest = 0, count = 0;
   const std::vector<Candidate>* best = nullptr;
   for (const auto& [root, group] : groups) {
-    if (coloured(group) != any_coloured || (!any_coloured && group.size() < 2)) continue;
+    if (group.size() < 2 && group.front().swatch.grey) continue;
     if (group.size() > largest) {
       largest = group.size();
       count = 1;
@@ -227,6 +220,14 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
     };
     Candidate c{swatch, text(TextSide::Right), text(TextSide::Left)};
     if (c.right || c.left) candidates.push_back(std::move(c));
+  }
+  // A coloured swatch is sure to be no glyph: where any has a name, the grey ones, which a
+  // glyph beside a word may pass for, are let go.
+  if (std::any_of(candidates.begin(), candidates.end(),
+                  [](const Candidate& c) { return !c.swatch.grey; })) {
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [](const Candidate& c) { return c.swatch.grey; }),
+                     candidates.end());
   }
   auto group = largest_group(candidates);
   if (!group) return std::nullopt;
