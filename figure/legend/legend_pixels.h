@@ -37,4 +37,14 @@ constexpr int lightness(Color c) {
   return (red_of(c) * 30 + green_of(c) * 59 + blue_of(c) * 11) / 100;
 }
 
+// Text, or a black or grey swatch, stands out from the fill behind it by at least this much
+// lightness; its anti-aliased edge by less, which the picture keeps only beside the cores.
+inline constexpr int kInkContrast = 72;
+
+constexpr bool is_ink(Color c, int fill_lightness) {
+  const int contrast = lightness(c) - fill_lightness;
+  return c != kNoColor && chroma(c) < kSwatchChroma &&
+         (contrast < 0 ? -contrast : contrast) >= kInkContrast;
+}
+
 }  // namespace trazel

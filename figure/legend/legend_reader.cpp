@@ -6,6 +6,7 @@
 #include <numeric>
 #include <utility>
 
+#include "figure/legend/legend_grey.h"
 #include "figure/legend/legend_pixels.h"
 #include "figure/legend/legend_swatches.h"
 #include "figure/legend/legend_text.h"
@@ -59,7 +60,8 @@ int find_root(std::vector<int>& parent, int i) {
   return i;
 }
 
-// The largest group of neighbouring candidates, or nothing when two are as large.
+// The largest group of neighbouring candidates, or nothing when two are as large. A grey
+// swatch alone may be a glyph: it takes two aligned to be a legend.
 std::optional<std::vector<Candidate>> largest_group(const std::vector<Candidate>& candidates) {
   std::vector<int> parent(candidates.size());
   std::iota(parent.begin(), parent.end(), 0);
@@ -77,6 +79,7 @@ std::optional<std::vector<Candidate>> largest_group(const std::vector<Candidate>
   std::size_t largest = 0, count = 0;
   const std::vector<Candidate>* best = nullptr;
   for (const auto& [root, group] : groups) {
+    if (group.size() < 2 && group.front().swatch.grey) continue;
     if (group.size() > largest) {
       largest = group.size();
       count = 1;
@@ -194,18 +197,37 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
   // A legend's samples are short: at most some tens of pixels, more on a large picture.
   const int longest = std::max(60, width / 12);
 
+  std::vector<Swatch> swatches = find_swatches(pixels, background, longest);
+  for (Swatch& grey : find_grey_swatches(pixels, background, longest)) {
+    swatches.push_back(grey);
+  }
   std::vector<Candidate> candidates;
-  for (const Swatch& swatch : find_swatches(pixels, background, longest)) {
+  for (const Swatch& swatch : swatches) {
     // A name stays on the swatch's side of the frame: a swatch inside has its name inside, a
     // swatch outside never has the plot's contents for a name.
     const bool within = overlaps(swatch.box, inside);
     const auto text = [&](TextSide side) -> std::optional<TextLine> {
       auto line = text_beside(pixels, swatch.box, side, within ? inside : picture);
       if (line && !within && overlaps(line->box, inside)) return std::nullopt;
+      // A grey line sample is longer than its name is tall, as a dash in the text is not.
+      if (line && swatch.grey &&
+          (!set_apart(pixels, swatch.box, *line, side) ||
+           (swatch.line &&
+            swatch.box.right - swatch.box.left < line->box.bottom - line->box.top))) {
+        return std::nullopt;
+      }
       return line;
     };
     Candidate c{swatch, text(TextSide::Right), text(TextSide::Left)};
     if (c.right || c.left) candidates.push_back(std::move(c));
+  }
+  // A coloured swatch is sure to be no glyph: where any has a name, the grey ones, which a
+  // glyph beside a word may pass for, are let go.
+  if (std::any_of(candidates.begin(), candidates.end(),
+                  [](const Candidate& c) { return !c.swatch.grey; })) {
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [](const Candidate& c) { return c.swatch.grey; }),
+                     candidates.end());
   }
   auto group = largest_group(candidates);
   if (!group) return std::nullopt;

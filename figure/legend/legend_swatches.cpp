@@ -72,7 +72,7 @@ std::vector<Swatch> find_swatches(const LegendPixels& pixels, Color background, 
     const bool patch = width >= kLeastSide && height >= kLeastSide &&
                        width <= kBoxAspect * height && height <= kBoxAspect * width;
     if (!line && !patch) continue;
-    swatches.push_back({box, core_colour(pixels, members), line});
+    swatches.push_back({box, core_colour(pixels, members), line, false});
   }
   return swatches;
 }

@@ -11,8 +11,9 @@ namespace trazel {
 // A small patch of one colour that may stand for a series in a legend.
 struct Swatch {
   PixelBox box;
-  Color colour;  // its core's colour: the mean of its most saturated pixels
-  bool line;     // a short horizontal line sample, maybe with a marker on it
+  Color colour;       // its core's colour: the mean of its most saturated pixels
+  bool line;          // a short horizontal line sample, maybe with a marker on it
+  bool grey = false;  // black or grey, as text is: told from a glyph only by what is beside it
 };
 
 // The patches of colour (pixels of kSwatchChroma or more, standing out from the background,

@@ -8,9 +8,6 @@
 namespace trazel {
 namespace {
 
-// Text stands out from the fill behind it by at least this much lightness; its anti-aliased
-// edge by less, which the picture keeps only beside the glyphs' cores.
-constexpr int kInkContrast = 72;
 // How far above and below the swatch's middle row, and how far beside it, glyphs are looked for.
 constexpr int kLeastReach = 48;
 constexpr int kWidestText = 800;
@@ -46,10 +43,7 @@ class InkMap {
         width_(region.right - region.left + 1),
         labels_(static_cast<std::size_t>(width_) * box_height(region), -1),
         fill_lightness_(lightness(fill)) {
-    const auto ink = [&](int x, int y) {
-      const Color c = pixels.at(x, y);
-      return chroma(c) < kSwatchChroma && std::abs(lightness(c) - fill_lightness_) >= kInkContrast;
-    };
+    const auto ink = [&](int x, int y) { return is_ink(pixels.at(x, y), fill_lightness_); };
     std::vector<int> members;
     for (int y = region.top; y <= region.bottom; ++y) {
       for (int x = region.left; x <= region.right; ++x) {
@@ -184,9 +178,7 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   for (int step = 1; step <= 5 * reach / 2 && !ink_close; ++step) {
     const int x = right ? swatch.right + step : swatch.left - step;
     if (x < region.left || x > region.right) break;
-    const Color c = pixels.at(x, middle);
-    ink_close =
-        chroma(c) < kSwatchChroma && std::abs(lightness(c) - lightness(fill)) >= kInkContrast;
+    ink_close = is_ink(pixels.at(x, middle), lightness(fill));
   }
   if (!ink_close) return std::nullopt;
   const InkMap ink(pixels, region, fill);
@@ -259,6 +251,29 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   const bool whole = ends_clear(pixels, ink, chosen, right ? reached + 1 : -reached - 1,
                                 right ? 1 : -1, word_space, top, bottom);
   return TextLine{*box, text_picture(pixels, ink, *box, chosen), whole};
+}
+
+bool set_apart(const LegendPixels& pixels, const PixelBox& swatch, const TextLine& text,
+               TextSide side) {
+  const int fill = lightness(fill_around(pixels, swatch));
+  const int least_gap = std::max(2, box_height(text.box) / 3);
+  const bool right = side == TextSide::Right;
+  const int gap = right ? text.box.left - swatch.right - 1 : swatch.left - text.box.right - 1;
+  if (gap < least_gap) return false;
+  const auto clear = [&](int from, int to) {
+    for (int x = std::max(0, from); x <= std::min(pixels.width - 1, to); ++x) {
+      for (int y = std::max(0, text.box.top); y <= std::min(pixels.height - 1, text.box.bottom);
+           ++y) {
+        if (is_ink(pixels.at(x, y), fill)) return false;
+      }
+    }
+    return true;
+  };
+  if (right)
+    return clear(swatch.right + 1, text.box.left - 1) &&
+           clear(swatch.left - least_gap, swatch.left - 1);
+  return clear(text.box.right + 1, swatch.left - 1) &&
+         clear(swatch.right + 1, swatch.right + least_gap);
 }
 
 }  // namespace trazel

@@ -28,4 +28,10 @@ enum class TextSide { Right, Left };
 std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& swatch,
                                     TextSide side, const PixelBox& bounds);
 
+// Whether a black or grey swatch stands apart from its name as a swatch does and a word's
+// first glyph does not: nothing but the fill between them, over a gap wider than a letter's,
+// and nothing as close on the swatch's other side.
+bool set_apart(const LegendPixels& pixels, const PixelBox& swatch, const TextLine& text,
+               TextSide side);
+
 }  // namespace trazel
