@@ -195,6 +195,22 @@ TEST(LegendReader, KeepsTwoEntriesOfOneColour) {
   EXPECT_EQ(legend->entries[1].colour, kRed);
 }
 
+// A black-and-white figure's legend: a solid and a dashed black sample, each with its name.
+TEST(LegendReader, ReadsBlackSamplesSolidAndDashed) {
+  MemoryCanvas canvas = framed_chart();
+  block(canvas, 276, 45, 20, 2, kBlack);
+  name_at(canvas, 302, 45, 5);
+  for (int x = 276; x < 296; x += 7) block(canvas, x, 65, 4, 2, kBlack);
+  name_at(canvas, 302, 65, 3);
+  TableOcr ocr(kNames);
+  const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+  ASSERT_TRUE(legend.has_value());
+  ASSERT_EQ(legend->entries.size(), 2u);
+  EXPECT_EQ(legend->entries[0].name, "Model");
+  EXPECT_EQ(legend->entries[1].name, "Ctl");
+  for (const LegendEntry& entry : legend->entries) EXPECT_EQ(entry.colour, kBlack);
+}
+
 // The second entry's name, whatever is drawn beside it: the glyphs are 9 pixels tall, so a
 // space of 7 is a word's, wider than three fifths of them.
 TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
