@@ -19,9 +19,16 @@ int near_gap(const PixelBox& area, const PixelBox& box, const EdgeSpan& span, bo
 
 // Text reading upwards has its glyphs stacked, each close above or below another, where
 // upright text has them side by side; labels of single glyphs lying on their side are
-// wider than tall. Close is nearer than the gap between letters (see grow_label).
+// wider than tall. Close is nearer than the gap between letters (see grow_label). Two
+// stacked shapes that together reach no further along the edge than one glyph of the row
+// are the pieces of an upright glyph broken at a faint stroke (the bar and body of a 5),
+// not two letters.
 bool reads_upwards(const Glyphs& glyphs, const std::vector<int>& nearest,
                    const std::vector<bool>& usable) {
+  int tallest = 0;
+  for (const int glyph : nearest) {
+    tallest = std::max(tallest, glyphs.boxes[static_cast<std::size_t>(glyph)].height());
+  }
   const auto near = [&](int glyph, bool stacked) {
     const PixelBox& box = glyphs.boxes[static_cast<std::size_t>(glyph)];
     const int gap = std::max(2, 6 * (stacked ? box.width() : box.height()) / 10);
@@ -32,7 +39,9 @@ bool reads_upwards(const Glyphs& glyphs, const std::vector<int>& nearest,
                                   : o.top <= box.bottom && box.top <= o.bottom;
       const int distance = stacked ? std::max(o.top - box.bottom, box.top - o.bottom) - 1
                                    : std::max(o.left - box.right, box.left - o.right) - 1;
-      if (beside && distance <= gap) return true;
+      const bool one_glyph =
+          stacked && std::max(o.bottom, box.bottom) - std::min(o.top, box.top) < tallest;
+      if (beside && distance <= gap && !one_glyph) return true;
     }
     return false;
   };

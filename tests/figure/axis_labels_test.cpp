@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -499,6 +501,41 @@ TEST(EdgeLabels, JoinTheStackedPiecesOfAGlyphBrokenAtAFaintStroke) {
     }
     EXPECT_EQ(labelled, 4);
   }
+}
+
+// Left of the left edge, upright single digits of small serif type, some broken at a faint
+// stroke into two pieces stacked just apart: the bar above a 5's body, a 2's arc above its
+// foot. They are pieces of upright glyphs, not letters of text reading upwards.
+TEST(EdgeLabels, ReadBrokenUprightDigitsBesideAColumnUpright) {
+  MemoryCanvas canvas = framed({});
+  for (const int at : {60, 90, 120, 150}) box(canvas, 35, at, 39, at, kInk);
+  struct Digit {
+    int centre;
+    int width;  // of the whole glyph
+  };
+  const Digit digits[] = {{60, 3}, {90, 5}, {120, 3}, {150, 5}};
+  box(canvas, 26, 56, 28, 64, kInk);  // a whole 1
+  box(canvas, 25, 86, 28, 86, kInk);  // a 5's bar, a row above its body
+  box(canvas, 24, 88, 28, 88, kInk);
+  box(canvas, 28, 88, 28, 94, kInk);
+  box(canvas, 24, 94, 28, 94, kInk);
+  box(canvas, 26, 116, 28, 124, kInk);  // a whole 1
+  box(canvas, 24, 146, 28, 146, kInk);  // a 2's arc, a row above its foot
+  box(canvas, 28, 146, 28, 151, kInk);
+  box(canvas, 24, 153, 28, 154, kInk);
+  std::vector<double> labelled;
+  for (const AxisTick& tick :
+       find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Left)) {
+    if (!tick.label) continue;
+    labelled.push_back(tick.position);
+    const Digit* digit = std::find_if(std::begin(digits), std::end(digits),
+                                      [&](const Digit& d) { return d.centre == tick.position; });
+    ASSERT_NE(digit, std::end(digits)) << tick.position;
+    EXPECT_EQ(tick.label->base.glyphs, 1) << tick.position;
+    EXPECT_EQ(tick.label->base.width, digit->width + 2) << tick.position;
+    EXPECT_EQ(tick.label->base.height, 9 + 2) << tick.position;
+  }
+  EXPECT_EQ(labelled, (std::vector<double>{60, 90, 120, 150}));
 }
 
 }  // namespace
