@@ -14,9 +14,6 @@ constexpr int kDashGap = 10;
 // A marker drawn at a dotted sample's end lies at most this much further from its nearest dot
 // than the dots from each other.
 constexpr int kMarkerGap = 2;
-// The same shapes as a coloured swatch's (legend_swatches.cpp).
-constexpr int kLeastSide = 4;
-constexpr int kBoxAspect = 2;
 
 struct Piece {
   PixelBox box;
@@ -60,7 +57,7 @@ std::vector<Piece> ink_pieces(const LegendPixels& pixels, Color background) {
 // A line through markers drawn as one shape: at least a quarter of its columns hold only a
 // thin run across its middle row, as no word's glyphs do.
 bool line_through_markers(const LegendPixels& pixels, const Piece& piece) {
-  if (piece.width() < 2 * piece.height() || piece.width() < 2 * kLeastSide) return false;
+  if (piece.width() < 2 * piece.height() || piece.width() < 2 * kLeastSwatchSide) return false;
   std::vector<int> count(piece.width(), 0), off_middle(piece.width(), 0);
   for (const int i : piece.members) {
     const int column = i % pixels.width - piece.box.left;
@@ -168,14 +165,15 @@ std::vector<Swatch> find_grey_swatches(const LegendPixels& pixels, Color backgro
     for (const Piece* p : run)
       box = {std::min(box.left, p->box.left), box.top, std::max(box.right, p->box.right),
              box.bottom};
-    if (box.right - box.left + 1 >= 2 * kLeastSide) keep(run, true);
+    if (box.right - box.left + 1 >= 2 * kLeastSwatchSide) keep(run, true);
   }
   for (Piece& p : pieces) {
     if (p.used) continue;
     if (line_through_markers(pixels, p)) {
       keep({&p}, true);
-    } else if (p.width() >= kLeastSide && p.height() >= kLeastSide &&
-               p.width() <= kBoxAspect * p.height() && p.height() <= kBoxAspect * p.width()) {
+    } else if (p.width() >= kLeastSwatchSide && p.height() >= kLeastSwatchSide &&
+               p.width() <= kSwatchBoxAspect * p.height() &&
+               p.height() <= kSwatchBoxAspect * p.width()) {
       keep({&p}, false);
     }
   }

@@ -6,12 +6,8 @@
 namespace trazel {
 namespace {
 
-// A marker or box smaller than this is a dot of a dotted line or noise.
-constexpr int kLeastSide = 4;
 // A line sample is at least this many times as wide as it is tall, a marker on it included.
 constexpr int kLineAspect = 2;
-// A marker or box may be this many times as wide as tall, or as tall as wide.
-constexpr int kBoxAspect = 2;
 // Pixels closer to the background than this, in any channel, are the background.
 constexpr int kBackgroundDistance = 24;
 
@@ -68,9 +64,9 @@ std::vector<Swatch> find_swatches(const LegendPixels& pixels, Color background, 
     }
     const int width = box.right - box.left + 1, height = box.bottom - box.top + 1;
     if (width > longest || height > longest) continue;
-    const bool line = width >= kLineAspect * height && width >= 2 * kLeastSide;
-    const bool patch = width >= kLeastSide && height >= kLeastSide &&
-                       width <= kBoxAspect * height && height <= kBoxAspect * width;
+    const bool line = width >= kLineAspect * height && width >= 2 * kLeastSwatchSide;
+    const bool patch = width >= kLeastSwatchSide && height >= kLeastSwatchSide &&
+                       width <= kSwatchBoxAspect * height && height <= kSwatchBoxAspect * width;
     if (!line && !patch) continue;
     swatches.push_back({box, core_colour(pixels, members), line, false});
   }

@@ -8,6 +8,11 @@
 
 namespace trazel {
 
+// A marker or box smaller than this is a dot of a dotted line or noise.
+inline constexpr int kLeastSwatchSide = 4;
+// A marker or box may be this many times as wide as tall, or as tall as wide.
+inline constexpr int kSwatchBoxAspect = 2;
+
 // A small patch of one colour that may stand for a series in a legend.
 struct Swatch {
   PixelBox box;
