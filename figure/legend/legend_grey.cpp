@@ -83,29 +83,13 @@ int gap_between(const PixelBox& a, const PixelBox& b) {
   return std::max(a.left, b.left) - std::min(a.right, b.right) - 1;
 }
 
-// The mean colour of the pixels within a tenth of the darkest one's contrast with the
-// background: the anti-aliased edge is a blend with it.
+// The core of the pieces' pixels by their contrast with the background.
 Color core_colour(const LegendPixels& pixels, const std::vector<const Piece*>& pieces,
                   Color background) {
+  std::vector<int> members;
+  for (const Piece* p : pieces) members.insert(members.end(), p->members.begin(), p->members.end());
   const int fill = lightness(background);
-  int most = 0;
-  for (const Piece* p : pieces) {
-    for (const int i : p->members)
-      most = std::max(most, std::abs(lightness(pixels.colours[i]) - fill));
-  }
-  long red = 0, green = 0, blue = 0, count = 0;
-  for (const Piece* p : pieces) {
-    for (const int i : p->members) {
-      const Color c = pixels.colours[i];
-      if (std::abs(lightness(c) - fill) * 10 < most * 9) continue;
-      red += red_of(c);
-      green += green_of(c);
-      blue += blue_of(c);
-      ++count;
-    }
-  }
-  return make_color(static_cast<int>(red / count), static_cast<int>(green / count),
-                    static_cast<int>(blue / count));
+  return core_colour(pixels, members, [fill](Color c) { return std::abs(lightness(c) - fill); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/color.h"
@@ -46,5 +47,11 @@ constexpr bool is_ink(Color c, int fill_lightness) {
   return c != kNoColor && chroma(c) < kSwatchChroma &&
          (contrast < 0 ? -contrast : contrast) >= kInkContrast;
 }
+
+// The mean colour of a swatch's core: its pixels within a tenth of the strongest one's
+// `strength` (chroma, or contrast with the fill), as its anti-aliased edge is a blend with the
+// background.
+Color core_colour(const LegendPixels& pixels, const std::vector<int>& members,
+                  const std::function<int(Color)>& strength);
 
 }  // namespace trazel

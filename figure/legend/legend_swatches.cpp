@@ -18,24 +18,6 @@ bool is_swatch_pixel(Color c, Color background) {
          std::abs(blue_of(c) - blue_of(background)) > kBackgroundDistance;
 }
 
-// The mean colour of the pixels within a tenth of the most saturated one's chroma: the
-// anti-aliased edge is a blend with the background, the core is the series' colour.
-Color core_colour(const LegendPixels& pixels, const std::vector<int>& members) {
-  int most = 0;
-  for (const int i : members) most = std::max(most, chroma(pixels.colours[i]));
-  long red = 0, green = 0, blue = 0, count = 0;
-  for (const int i : members) {
-    const Color c = pixels.colours[i];
-    if (chroma(c) * 10 < most * 9) continue;
-    red += red_of(c);
-    green += green_of(c);
-    blue += blue_of(c);
-    ++count;
-  }
-  return make_color(static_cast<int>(red / count), static_cast<int>(green / count),
-                    static_cast<int>(blue / count));
-}
-
 }  // namespace
 
 std::vector<Swatch> find_swatches(const LegendPixels& pixels, Color background, int longest) {
@@ -68,7 +50,7 @@ std::vector<Swatch> find_swatches(const LegendPixels& pixels, Color background, 
     const bool patch = width >= kLeastSwatchSide && height >= kLeastSwatchSide &&
                        width <= kSwatchBoxAspect * height && height <= kSwatchBoxAspect * width;
     if (!line && !patch) continue;
-    swatches.push_back({box, core_colour(pixels, members), line, false});
+    swatches.push_back({box, core_colour(pixels, members, chroma), line, false});
   }
   return swatches;
 }
