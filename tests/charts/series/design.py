@@ -165,8 +165,8 @@ def designs():
     ]
 
 
-def colour_of(spec, palette):
-    return spec if isinstance(spec, str) else palette[spec]
+def colour_of(choice, palette):
+    return choice if isinstance(choice, str) else palette[choice]
 
 
 def with_colours(fig, palette):

@@ -4,11 +4,11 @@
 
 1;
 
-function c = colour_of(spec, palette)
-  if (spec(1) == "#")
-    c = spec;
+function c = colour_of(choice, palette)
+  if (choice(1) == "#")
+    c = choice;
   else
-    c = palette{str2double(spec) + 1};
+    c = palette{str2double(choice) + 1};
   end
 end
 

@@ -37,7 +37,7 @@ function padded(values, share) {
 // The domain as set, not widened to round numbers.
 const axis = (domain) => ({ domain, nice: false, zero: false });
 
-function spec(fig, plot) {
+function chart_of(fig, plot) {
   const series = fig.series.map((s, i) => ({ ...s, label: s.name ?? `series ${i + 1}` }));
   const rows = series.flatMap((s) => s.x.map((x, i) => ({ x, y: s.y[i], series: s.label })));
   const x = padded(series.flatMap((s) => s.x), 0.03);
@@ -88,7 +88,7 @@ const frames = {};
 for (const fig of JSON.parse(fs.readFileSync(designsFile, "utf8"))) {
   const room = fig.legend === "outside right" ? 190 : 110;
   const plot = { width: fig.width - room, height: fig.height - 110 };
-  const design = spec(fig, plot);
+  const design = chart_of(fig, plot);
   const vl = path.join(work, `${fig.name}.vl.json`);
   const svg = path.join(work, `${fig.name}.svg`);
   fs.writeFileSync(vl, JSON.stringify(design));
