@@ -65,6 +65,7 @@ class LineSeriesTest(unittest.TestCase):
             ("red's luma with half its chroma, as a JPEG shows a thin line", "#994142", "#ffffff",
              True),
             ("another hue of red's luma", "#5a7a5a", "#ffffff", False),
+            ("red's luma with a tenth of its chroma", "#675b5a", "#ffffff", False),
             ("no background known", "#e36f70", None, False),
         ]
         for name, colour, background, same in cases:
