@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/credits_window/jpeg_picture_control.h"
+#include "ui/frame_watch.h"
 
 namespace trazel {
 
@@ -41,6 +42,7 @@ class TFormCred : public QWidget {
   void frame_changed();
   void place_centred_on_desktop();
 
+  FrameWatch* frame_watch_ = nullptr;
   bool placed_ = false;
   bool first_showing_ = false;
 };
