@@ -16,9 +16,12 @@ namespace trazel {
 namespace {
 
 std::uint32_t frame_extents_atom() {
+  // Other platforms, the offscreen one of the tests among them, may offer an X
+  // interface without a connection of the windows' own.
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return 0;
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return 0;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return 0;
   constexpr char kName[] = "_NET_FRAME_EXTENTS";
   const xcb_intern_atom_cookie_t cookie =
       xcb_intern_atom(connection, 0, sizeof(kName) - 1, static_cast<const char*>(kName));
