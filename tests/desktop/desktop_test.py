@@ -9,6 +9,11 @@ moment goes to the output folder, so that a failure can be looked at.
 To add a case: write a function `def step_name(t):` that uses the helpers of `T`,
 then add it to STEPS at the bottom. Positions in the main window are client
 pixels, picture positions are picture pixels (see T.click_picture).
+
+The step "start-up under load" starts trazel a few times while 2 x nproc processes
+compile and write to disk; to be sure of the start-up places, run it 20 times:
+  desktop_test.py --trazel ... --trace ... --samples ... --output ... \
+      --load-starts 20 "under load"
 """
 
 import argparse
