@@ -83,7 +83,7 @@ void TFormCred::show_in_front() {
 
 void TFormCred::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Placed here, where the frame is known and the window is not on screen yet.
+  // Placed here, before the window is on the screen; its frame, known later, places it again.
   if (!placed_) {
     placed_ = true;
     first_showing_ = true;

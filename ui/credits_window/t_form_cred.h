@@ -5,9 +5,10 @@
 #include <QWidget>
 
 #include "ui/credits_window/jpeg_picture_control.h"
-#include "ui/frame_watch.h"
 
 namespace trazel {
+
+class FrameWatch;
 
 // The credits window: created hidden, shown modeless over everything, hidden
 // again by "Aceptar" or its close button; never destroyed before the program ends.
