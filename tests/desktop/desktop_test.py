@@ -9,6 +9,11 @@ moment goes to the output folder, so that a failure can be looked at.
 To add a case: write a function `def step_name(t):` that uses the helpers of `T`,
 then add it to STEPS at the bottom. Positions in the main window are client
 pixels, picture positions are picture pixels (see T.click_picture).
+
+The step "start-up under load" starts trazel a few times while 2 x nproc processes
+compile and write to disk; to be sure of the start-up places, run it 20 times:
+  desktop_test.py --trazel ... --trace ... --samples ... --output ... \
+      --load-starts 20 "under load"
 """
 
 import argparse
@@ -17,6 +22,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -143,6 +149,63 @@ class Window:
 
 
 # ---------------------------------------------------------------------------
+# A busy machine: processes that compile and write to disk
+
+
+LOAD_SOURCE = """#include <map>
+#include <regex>
+#include <string>
+int main() {
+  std::map<std::string, std::regex> rules{{"a", std::regex("a+b*")}};
+  return static_cast<int>(rules.size());
+}
+"""
+
+
+class Load:
+    """As many busy processes as asked, half compiling and half writing to disk, until
+    the block ends or the time runs out, whichever comes first; all ended after."""
+
+    def __init__(self, folder, count, seconds):
+        self.folder = os.path.join(folder, "load")
+        self.count = count
+        self.seconds = seconds
+        self.processes = []
+
+    def __enter__(self):
+        os.makedirs(self.folder, exist_ok=True)
+        source = os.path.join(self.folder, "busy.cpp")
+        with open(source, "w") as file:
+            file.write(LOAD_SOURCE)
+        compile_loop = f"while :; do c++ -O2 -c -o /dev/null {source}; done"
+        try:
+            for number in range(self.count):
+                data = os.path.join(self.folder, f"data-{number}")
+                write_loop = (f"while :; do dd if=/dev/zero of={data} bs=1M count=64 "
+                              f"conv=fsync status=none; done")
+                # In a session of its own, so that its children end with it.
+                self.processes.append(subprocess.Popen(
+                    ["timeout", "-s", "KILL", str(self.seconds), "sh", "-c",
+                     compile_loop if number % 2 == 0 else write_loop],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                    start_new_session=True))
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *_):
+        for process in self.processes:
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            process.wait()
+        self.processes = []
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+# ---------------------------------------------------------------------------
 # One step: a fresh trazel on the shared desktop
 
 
@@ -230,10 +293,13 @@ class T:
             raise StepFailed("trazel did not end after its main window was closed")
         check(rc == 0, f"trazel ended with {rc}: {self.stderr()}")
 
-    def stop(self):
+    def stop_app(self):
         if self.app is not None and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
+
+    def stop(self):
+        self.stop_app()
         shutil.rmtree(self.work, ignore_errors=True)
 
     # --- a person's hands and eyes
@@ -498,7 +564,8 @@ def expect_engine_list(t, picture, output, what):
 # The steps
 
 
-def step_start_up_and_credits(t):
+def start_up_and_credits(t):
+    """The main window at its start place, the credits window centred by its outer size."""
     t.start()
     t.shot("started")
     expect_outer(t, t.main, START_PLACE, "the main window at start")
@@ -517,6 +584,25 @@ def step_start_up_and_credits(t):
     t.wait_until_gone(credits, "the credits window to hide on Aceptar")
     t.shot("credits hidden")
     t.close_main_window()
+
+
+def step_start_up_and_credits(t):
+    start_up_and_credits(t)
+
+
+def step_start_up_under_load(t):
+    """The same places while the machine compiles and writes to disk: the window manager
+    then frames the windows late, after the program has placed them once."""
+    starts = t.paths.load_starts
+    with Load(t.work, 2 * os.cpu_count(), seconds=60 * starts):
+        for number in range(1, starts + 1):
+            try:
+                start_up_and_credits(t)
+            except StepFailed as failure:
+                raise StepFailed(f"start {number} of {starts} under load: {failure}")
+            finally:
+                t.stop_app()
+    print(f"      {starts} of {starts} starts under load placed both windows")
 
 
 # The first sample chart and the clicks its README names.
@@ -1072,6 +1158,7 @@ def step_large_picture(t):
 
 STEPS = [
     ("start-up and credits", step_start_up_and_credits),
+    ("start-up under load", step_start_up_under_load),
     ("the whole job", step_whole_job),
     ("Procesar again after a failed save", step_procesar_again_after_a_failed_save),
     ("a name typed over a file of the save list", step_name_typed_over_a_file_of_the_save_list),
@@ -1098,6 +1185,8 @@ def main():
     parser.add_argument("--trace", required=True, help="the trazel-trace program")
     parser.add_argument("--samples", required=True, help="the folder of sample charts")
     parser.add_argument("--output", required=True, help="the folder for the screenshots")
+    parser.add_argument("--load-starts", type=int, default=3,
+                        help="how many starts the step under load makes (20 to be sure)")
     parser.add_argument("only", nargs="*", help="run only steps whose names contain these")
     paths = parser.parse_args()
     for name in ("trazel", "trace", "samples", "output"):

@@ -67,7 +67,7 @@ TFormCred::TFormCred(QWidget* main_window) : QWidget(main_window, kFixedDialog) 
   // Escape closes it as "Aceptar" does, wherever the focus is in it.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, cmd_ok, &QPushButton::click);
-  new FrameWatch(*this, [this] { frame_changed(); });
+  frame_watch_ = new FrameWatch(*this, [this] { frame_changed(); });
   step_aside_for_modal_dialogs(*this);
 }
 
@@ -83,7 +83,7 @@ void TFormCred::show_in_front() {
 
 void TFormCred::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Placed here, where the frame is known and the window is not on screen yet.
+  // Placed here, before the window is on the screen; its frame, known later, places it again.
   if (!placed_) {
     placed_ = true;
     first_showing_ = true;
@@ -97,8 +97,9 @@ void TFormCred::hideEvent(QHideEvent* event) {
 }
 
 void TFormCred::frame_changed() {
-  // Centred before the window manager framed the window, the place counted no
-  // frame; the frame comes before the user can move the window.
+  // Centred before the window manager framed the window, or before it gave the
+  // frame its last size, the place counted another frame; it is centred again on
+  // every change while first shown, so the last frame places it.
   if (first_showing_) {
     place_centred_on_desktop();
   }
@@ -110,9 +111,10 @@ void TFormCred::place_centred_on_desktop() {
     return;
   }
   const QRect desktop = screen->virtualGeometry();
-  const QSize outer = frameGeometry().size();
-  move(desktop.left() + std::max(0, (desktop.width() - outer.width()) / 2),
-       desktop.top() + std::max(0, (desktop.height() - outer.height()) / 2));
+  const QSize outer = size().grownBy(frame_watch_->margins());
+  frame_watch_->move_frame_to(
+      QPoint(desktop.left() + std::max(0, (desktop.width() - outer.width()) / 2),
+             desktop.top() + std::max(0, (desktop.height() - outer.height()) / 2)));
 }
 
 }  // namespace trazel

@@ -8,6 +8,8 @@
 
 namespace trazel {
 
+class FrameWatch;
+
 // The credits window: created hidden, shown modeless over everything, hidden
 // again by "Aceptar" or its close button; never destroyed before the program ends.
 class TFormCred : public QWidget {
@@ -41,6 +43,7 @@ class TFormCred : public QWidget {
   void frame_changed();
   void place_centred_on_desktop();
 
+  FrameWatch* frame_watch_ = nullptr;
   bool placed_ = false;
   bool first_showing_ = false;
 };

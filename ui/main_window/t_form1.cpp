@@ -43,8 +43,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setPalette(button_face);
   // A window's move places its frame.
   move(kStartPlace);
+  frame_watch_ = new FrameWatch(*this, [this] { frame_changed(); });
   set_outer_size(287, 226);
-  new FrameWatch(*this, [this] { frame_changed(); });
   new LeftPressHold(*this);
   // A picture file dropped on the window opens as in "Imagen".
   setAcceptDrops(true);
@@ -166,8 +166,7 @@ std::array<QWidget*, 15> TForm1::control_panel() const {
 
 void TForm1::set_outer_size(int width, int height) {
   asked_outer_size_ = QSize(width, height);
-  const QSize frame = frameGeometry().size() - geometry().size();
-  set_client_size_ = asked_outer_size_ - frame;
+  set_client_size_ = asked_outer_size_ - frame_size();
   resize(set_client_size_);
 }
 
@@ -177,7 +176,7 @@ void TForm1::frame_changed() {
   // start) can leave the client area, not the frame, at the start place.
   if (!framed_) {
     framed_ = true;
-    move(kStartPlace);
+    frame_watch_->move_frame_to(kStartPlace);
   }
   // The outer size asked before the frame was known counted no frame; it is
   // asked again, unless the user has resized the window meanwhile.
@@ -188,9 +187,11 @@ void TForm1::frame_changed() {
   }
 }
 
-int TForm1::outer_width() const { return frameGeometry().width(); }
+QSize TForm1::frame_size() const { return QSize(0, 0).grownBy(frame_watch_->margins()); }
 
-int TForm1::outer_height() const { return frameGeometry().height(); }
+int TForm1::outer_width() const { return width() + frame_size().width(); }
+
+int TForm1::outer_height() const { return height() + frame_size().height(); }
 
 void TForm1::show_credits() {
   if (credits_window_ != nullptr) {

@@ -22,6 +22,7 @@ class QDropEvent;
 
 namespace trazel {
 
+class FrameWatch;
 class TFormCred;
 
 // The one digitizing state of the run; it lives beside the main window, not in it.
@@ -113,6 +114,8 @@ class TForm1 : public QWidget {
   template <typename Sender, typename Signal, typename... Args>
   void connect_handler(Sender* sender, Signal signal, void (TForm1::*handler)(Args...));
   void frame_changed();
+  // The frame's width and height together, as the window system knows it now.
+  QSize frame_size() const;
   void show_credits();
   void apply_feedback(const PickFeedback& feedback);
   // The trace of "Procesar"; false when the window was closed during it.
@@ -121,6 +124,7 @@ class TForm1 : public QWidget {
   void save_point_list_as_chosen();
 
   TFormCred* credits_window_ = nullptr;
+  FrameWatch* frame_watch_ = nullptr;
   QSize asked_outer_size_;
   // The client size that the last asked outer size gave.
   QSize set_client_size_;

@@ -7,6 +7,7 @@
 #include "platform/bmp_reader.h"
 #include "platform/pictures/picture_file.h"
 #include "platform/pictures/picture_registry.h"
+#include "ui/frame_watch.h"
 #include "ui/main_window/picture_fit.h"
 #include "ui/main_window/t_form1.h"
 
@@ -71,9 +72,8 @@ void TForm1::load_picture_file(const QString& path) {
   }
   // However small the picture, the window shows the whole panel, with the margin above it
   // below it too.
-  const QSize frame = frameGeometry().size() - geometry().size();
   const QSize least_outer =
-      QSize(panel.right() + 1 + kPanelGap, panel.bottom() + 1 + panel.top()) + frame;
+      QSize(panel.right() + 1 + kPanelGap, panel.bottom() + 1 + panel.top()) + frame_size();
   const QSize outer = fit.outer.expandedTo(least_outer);
   // A maximized window keeps its place and size: the picture and the panel lay out inside it.
   if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
@@ -93,10 +93,10 @@ void TForm1::load_picture_file(const QString& path) {
 }
 
 void TForm1::keep_within(const QRect& room) {
-  const QRect outer = frameGeometry();
+  const QRect outer = geometry().marginsAdded(frame_watch_->margins());
   const int left = std::max(room.left(), std::min(outer.left(), room.right() + 1 - outer.width()));
   const int top = std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outer.height()));
-  if (left != outer.left() || top != outer.top()) move(left, top);
+  if (left != outer.left() || top != outer.top()) frame_watch_->move_frame_to(QPoint(left, top));
 }
 
 }  // namespace trazel
