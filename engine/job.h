@@ -48,6 +48,7 @@ struct TracedPoint {
   int column = 0;
   double row = 0;  // whole unless the steps give another row
   MappedPoint values;
+  bool bridged = false;  // filled in across a stretch something drawn over the curve hides
 };
 
 // Traces the curve from the picked state and appends each point's line to `list` as soon as

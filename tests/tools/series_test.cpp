@@ -126,6 +126,41 @@ TEST_F(AllSeries, ACoveredStretchIsBridgedOnTheLineNotReadOffTheOtherSeries) {
   EXPECT_GE(last_column, 182);
 }
 
+// The run of one colour bridges what another series covers as the figure's run does, and
+// leaves a gap over the background one; its list holds the bridged points too.
+TEST_F(AllSeries, TheRunOfOneColourBridgesOnlyACoveredStretch) {
+  const struct {
+    const char* colour;
+    double (*row)(double);
+    bool bridged;
+  } cases[] = {{"FF7F0E", orange_row, true}, {"1F77B4", blue_row, false}};
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.colour);
+    const std::vector<std::string> options = {"--colour", one.colour, "--follow", "centre"};
+    std::vector<std::string> json_options = options;
+    json_options.insert(json_options.end(), {"--format", "json"});
+    const ToolRun json_run = run_job(json_options);
+    ASSERT_EQ(json_run.exit_code, 0) << json_run.err;
+    const Json points = Json::parse(json_run.out).at("points");
+    bool bridged = false;
+    for (const Json& point : points) {
+      const double column = point.at("pixel")[0];
+      EXPECT_NEAR(point.at("pixel")[1], one.row(column), 0.3) << point;
+      EXPECT_NEAR(point.at("y"), 110 - one.row(column), 0.3) << point;
+      bridged = bridged || point.contains("bridged");
+    }
+    EXPECT_EQ(bridged, one.bridged);
+    const ToolRun tsv = run_job(options);
+    ASSERT_EQ(tsv.exit_code, 0) << tsv.err;
+    std::size_t lines = 0;
+    for (std::size_t at = tsv.out.find("\r\n"); at != std::string::npos;
+         at = tsv.out.find("\r\n", at + 1)) {
+      ++lines;
+    }
+    EXPECT_EQ(lines, points.size()) << tsv.out;
+  }
+}
+
 TEST_F(AllSeries, CsvNamesEachPointsSeriesAndTsvTakesOnlyOne) {
   const ToolRun csv = run_job({"--series", "all", "--format", "csv"});
   EXPECT_EQ(csv.exit_code, 0) << csv.err;

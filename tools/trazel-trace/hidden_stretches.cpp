@@ -221,6 +221,16 @@ std::vector<SeriesPoint> extension(PictureCanvas& canvas, const StrokeColour& co
 
 }  // namespace
 
+bool may_hide_stretches(const std::vector<SeriesPoint>& points, const PlotFrame& frame) {
+  if (points.size() < 2) return false;
+  const double step = usual_step(points);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    if (points[i].column - points[i - 1].column > step) return true;
+  }
+  return points.front().column - frame.upper.x > step ||
+         frame.lower.x - points.back().column > step;
+}
+
 std::vector<SeriesPoint> with_hidden_stretches(PictureCanvas& canvas, const StrokeColour& colour,
                                                const Covers& covers, const PlotFrame& frame,
                                                const std::vector<SeriesPoint>& points,

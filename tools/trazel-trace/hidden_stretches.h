@@ -22,6 +22,10 @@ struct Covers {
 // A point's values at a column and row.
 using ValuesAt = std::function<MappedPoint(double column, double row)>;
 
+// Whether a line, its points in column order, leaves room for a hidden stretch: a gap wider
+// than its usual step, or an end short of the frame's edge by more than one.
+bool may_hide_stretches(const std::vector<SeriesPoint>& points, const PlotFrame& frame);
+
 // The line's points, in column order, with what the covers hide filled in, every filled point
 // flagged: each stretch between two pieces that something covers all the way, on the straight
 // way across; and the stretch from the frame's edge to where the line emerges from under

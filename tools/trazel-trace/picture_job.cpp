@@ -7,6 +7,7 @@
 #include "engine/failure.h"
 
 #include "tools/trazel-trace/bmp_writer.h"
+#include "tools/trazel-trace/hidden_trace.h"
 #include "tools/trazel-trace/picture_loader.h"
 #include "tools/trazel-trace/png_writer.h"
 #include "tools/trazel-trace/series_text.h"
@@ -54,6 +55,14 @@ PictureOutputs trace_picture(const ToolOptions& options, const std::string& pict
     outputs.text = series_text(run_series_job(picture, job, options.points, legend_reader(ocr)),
                                format, job.separator);
   } else {
+    // The engine is loaded for the legend only when a stretch may be hidden.
+    const LegendReader read_legend = [&ocr](PictureCanvas& canvas, int width, int height,
+                                            const PlotFrame& frame, Color background) {
+      return legend_reader(ocr)(canvas, width, height, frame, background);
+    };
+    job.fill_hidden = [&](TraceResult& result, Bitmap& unmarked, const JobFrame& frame) {
+      fill_hidden_stretches(result, unmarked, job, frame, read_legend);
+    };
     outputs.text = result_text(run_trace_job(picture, job), format);
   }
   if (marked != MarkedKind::None) {

@@ -91,7 +91,7 @@ std::string json_text(const TraceResult& result) {
     text += kLineEnd;
     text += "    {\"pixel\": [" + std::to_string(point.column) + ", " + exact_text(point.row) +
             "], \"x\": " + exact_text(point.values.x) + ", \"y\": " + exact_text(point.values.y) +
-            "}";
+            (point.bridged ? ", \"bridged\": true}" : "}");
   }
   if (!result.points.empty()) {
     text += kLineEnd;

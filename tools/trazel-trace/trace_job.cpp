@@ -116,10 +116,15 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings) {
   BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
   // A bad tolerance fails before anything else.
   read_tolerance(settings.tolerance, settings.separator);
-  TraceResult result = run_trace_job(picture, settings, read_job_frame(canvas, picture, settings));
+  const JobFrame job = read_job_frame(canvas, picture, settings);
+  const bool fills = settings.fill_hidden && settings.colour && settings.follow == Follow::Centre;
+  std::optional<Bitmap> unmarked;
+  if (fills) unmarked = picture;
+  TraceResult result = run_trace_job(picture, settings, job);
   if (!settings.start && runs_along_frame(result.points, result.frame)) {
     throw Failure(FailureCode::TraceAlongFrame, {colour_text(result.colour)});
   }
+  if (fills) settings.fill_hidden(result, *unmarked, job);
   return result;
 }
 

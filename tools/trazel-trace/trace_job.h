@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "tools/trazel-trace/point_map.h"
 
 namespace trazel {
+
+struct JobFrame;
+struct TraceResult;
 
 // Which row of a stroke a point takes: the window's lowest pixel of the curve's
 // colour, or the stroke's centre.
@@ -45,6 +49,9 @@ struct JobSettings {
   std::optional<PointMap> points;
   // Areas the trace never takes, such as a legend's box: they show the plot's background.
   std::vector<PixelBox> left_out;
+  // When set, fills in the stretches a trace of one colour's centre leaves hidden, given the
+  // picture as it was before the trace's marks.
+  std::function<void(TraceResult&, Bitmap& unmarked, const JobFrame&)> fill_hidden;
 };
 
 // The frame of a job and the values it maps with: given, or read off the picture.
