@@ -1,5 +1,6 @@
 #include "figure/plot_area/turn_finder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -96,19 +97,55 @@ double sharpest_near(const std::vector<Edge>& edges, int across_size, int margin
   return best;
 }
 
-// Whether some line of the angle is long: the edges on three neighbouring rows of it reach
-// half the picture's extent, a line's two sides or a filled panel's one spanning it.
-bool has_long_line(const std::vector<Edge>& edges, int along_size, int across_size, int margin,
-                   double degrees) {
+// The rows of the profile at the angle where a long line lies: the edges on it and its two
+// neighbours reach half the picture's extent, a line's two sides or a filled panel's one
+// spanning it.
+std::vector<int> long_lines(const std::vector<Edge>& edges, int along_size, int across_size,
+                            int margin, double degrees) {
   const double slope = std::tan(radians(degrees));
   std::vector<int> counts(static_cast<std::size_t>(across_size + 2 * margin + 2), 0);
   for (const Edge& edge : edges) {
     ++counts[static_cast<std::size_t>(std::lround(edge.across - edge.along * slope + margin))];
   }
+  std::vector<int> lines;
   for (std::size_t i = 1; i + 1 < counts.size(); ++i) {
-    if (2 * (counts[i - 1] + counts[i] + counts[i + 1]) >= along_size) return true;
+    if (2 * (counts[i - 1] + counts[i] + counts[i + 1]) >= along_size) {
+      lines.push_back(static_cast<int>(i));
+    }
   }
-  return false;
+  return lines;
+}
+
+// The angle of the least squares slope shared by the long lines, each through its own edges
+// near it: the profile's sharpest angle is only as fine as its steps, and a curve's edges
+// pull it a little; the lines' own edges are what the turn is read from.
+double fitted_angle(const std::vector<Edge>& edges, const std::vector<int>& lines, int margin,
+                    double degrees) {
+  const double slope = std::tan(radians(degrees));
+  struct Sums {
+    double weight = 0, along = 0, across = 0, along2 = 0, along_across = 0;
+  };
+  std::vector<Sums> sums(lines.size());
+  for (const Edge& edge : edges) {
+    const double position = edge.across - edge.along * slope + margin;
+    const auto near = std::lower_bound(lines.begin(), lines.end(), position - 1.5);
+    if (near == lines.end() || *near > position + 1.5) continue;
+    Sums& line = sums[static_cast<std::size_t>(near - lines.begin())];
+    line.weight += edge.weight;
+    line.along += edge.weight * edge.along;
+    line.across += edge.weight * edge.across;
+    line.along2 += edge.weight * edge.along * edge.along;
+    line.along_across += edge.weight * edge.along * edge.across;
+  }
+  double spread = 0;
+  double together = 0;
+  for (const Sums& line : sums) {
+    if (line.weight <= 0) continue;
+    spread += line.along2 - line.along * line.along / line.weight;
+    together += line.along_across - line.along * line.across / line.weight;
+  }
+  if (spread <= 0) return degrees;
+  return std::atan(together / spread) * 180.0 / std::numbers::pi;
 }
 
 // The angle, clockwise, by which the lines along one direction are turned, as a slope of
@@ -123,8 +160,11 @@ std::optional<double> lines_angle(const std::vector<int>& light, int width, int 
                                       static_cast<int>(std::lround(kLargestTurn / kCoarseStep)));
   const double fine = sharpest_near(edges, across_size, margin, coarse, kFineStep,
                                     static_cast<int>(std::lround(kCoarseStep / kFineStep)));
-  if (!has_long_line(edges, along_size, across_size, margin, fine)) return std::nullopt;
-  return fine;
+  const std::vector<int> lines = long_lines(edges, along_size, across_size, margin, fine);
+  if (lines.empty()) return std::nullopt;
+  const double fitted = fitted_angle(edges, lines, margin, fine);
+  // A fit that leaves the sharpest angle's step is pulled by something other than the lines.
+  return std::abs(fitted - fine) <= kFineStep ? fitted : fine;
 }
 
 // How far, in pixels, a line of the angle drifts across an extent.
