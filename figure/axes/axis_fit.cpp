@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <utility>
+
+#include "figure/axes/label_values.h"
 
 namespace trazel {
 namespace {
@@ -207,6 +211,39 @@ bool evenly_stepped(const std::vector<Sample>& all, const std::vector<std::size_
   });
 }
 
+// The most labels of `labels` (pixel, value) that run one way along the axis: whose values
+// grow with the pixel when `rising`, else shrink.
+std::size_t longest_run(std::vector<std::pair<double, double>> labels, bool rising) {
+  std::sort(labels.begin(), labels.end());
+  std::vector<std::size_t> ending_at(labels.size(), 1);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      const bool onward =
+          labels[j].first < labels[i].first &&
+          (rising ? labels[j].second < labels[i].second : labels[j].second > labels[i].second);
+      if (onward) ending_at[i] = std::max(ending_at[i], ending_at[j] + 1);
+    }
+  }
+  return labels.empty() ? 0 : *std::max_element(ending_at.begin(), ending_at.end());
+}
+
+// An axis's labels all run one way, and misread ones alike can run the other along a line
+// of their own: whether the line runs the way more labels do than the other. Every label
+// that reads as a number counts, the engine's unsure ones too: they show the way even where
+// their value is off.
+bool runs_as_most_labels(const std::vector<TickReading>& ticks, const AxisLine& line) {
+  std::vector<std::string> texts;
+  texts.reserve(ticks.size());
+  for (const TickReading& tick : ticks) texts.push_back(tick.text);
+  const std::vector<std::optional<double>> values = label_values(texts);
+  std::vector<std::pair<double, double>> labels;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    if (values[i]) labels.emplace_back(ticks[i].pixel, *values[i]);
+  }
+  const bool rising = line.slope > 0;
+  return longest_run(labels, rising) > longest_run(labels, !rising);
+}
+
 }  // namespace
 
 double AxisLine::value_at(double pixel) const {
@@ -236,10 +273,12 @@ std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scal
   // Labels dropped as misreadings show the engine misreads this axis's glyphs, and it may
   // misread others alike into a line (1.0 0.0 -1.0 as 1.9 0.0 -1.9, 0 10 40 as 9 19 49):
   // the labels kept must then stand as a program puts them, by a round step.
+  // They may lose their signs alike too (-30 -40 as 30 40): the line must run as most do.
   const bool dropped = chosen->kept.size() < chosen_samples.size();
   if (!chosen->line.logarithmic && dropped && !evenly_stepped(chosen_samples, chosen->kept)) {
     return std::nullopt;
   }
+  if (dropped && !runs_as_most_labels(ticks, chosen->line)) return std::nullopt;
   if (chosen->line.logarithmic && take_decade_multiples(ticks, chosen->line, corners)) {
     chosen_samples = samples(ticks, true);
     chosen->kept = agreeing(chosen->line, chosen_samples);

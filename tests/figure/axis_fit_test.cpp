@@ -173,5 +173,42 @@ TEST(FitAxis, RefusesWhatIsNoReading) {
   }
 }
 
+TEST(FitAxis, RunsTheWayMostLabelsDo) {
+  // A vertical axis from 10 down to -50, 74.5 px a step; the values of the labels the engine
+  // was unsure of are not read, their texts are kept.
+  struct Case {
+    std::vector<std::string> texts;
+    std::vector<bool> sure;
+    bool read;
+  };
+  const std::vector<Case> cases = {
+      // -30 and -40 lost their minus: 0 30 40 agree on a line rising downwards, and the unsure
+      // -10 -20 -50 show the labels fall.
+      {{"10", "0", "-10", "-20", "30", "40", "-50"},
+       {true, true, false, false, true, true, false},
+       false},
+      // As many run either way: 20 lost its minus as well.
+      {{"10", "0", "-10", "20", "30", "40", "-50"},
+       {true, true, false, false, true, true, false},
+       false},
+      // One label lost its minus among labels that fall.
+      {{"10", "0", "-10", "-20", "30", "-40", "-50"}, std::vector<bool>(7, true), true},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::vector<TickReading> ticks;
+    for (std::size_t j = 0; j < cases[i].texts.size(); ++j) {
+      const double value = std::stod(cases[i].texts[j]);
+      ticks.push_back(TickReading{93 + 74.5 * static_cast<double>(j), cases[i].texts[j],
+                                  cases[i].sure[j] ? std::optional(value) : std::nullopt, false});
+    }
+    const std::optional<AxisLine> line = fit_axis(ticks, AxisScale::Linear);
+    EXPECT_EQ(line.has_value(), cases[i].read);
+    if (line) {
+      EXPECT_NEAR(line->value_at(93 + 74.5 * 4), -30, 1e-9);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trazel
