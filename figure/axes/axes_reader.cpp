@@ -48,11 +48,24 @@ std::vector<double> frame_ends(const PlotFrame& frame, bool horizontal) {
 }
 
 // What was read along one place: the axis, or else whether its labels were numbers (or carried a
-// scale note) all the same, which makes them the axis's and another place's reading doubtful.
+// scale note) all the same, which makes them the axis's and another place's reading doubtful;
+// and the height of the labels kept, where the axis was read.
 struct PlaceReading {
   std::optional<AxisReading> axis;
   bool numbered = false;
+  int text_height = 0;
 };
+
+// The middle height of the kept labels' digits, leaving out their raised powers.
+int kept_text_height(const std::vector<AxisTick>& ticks, const std::vector<TickReading>& read) {
+  std::vector<int> heights;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    if (read[i].kept && ticks[i].label) heights.push_back(ticks[i].label->base.height - 2);
+  }
+  if (heights.empty()) return 0;
+  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+  return heights[heights.size() / 2];
+}
 
 PlaceReading read_axis(PictureCanvas& canvas, int width, int height, const PlotFrame& frame,
                        const AxisPlace& place, bool logarithmic, LabelOcr& ocr) {
@@ -60,7 +73,7 @@ PlaceReading read_axis(PictureCanvas& canvas, int width, int height, const PlotF
   std::vector<std::string> sure_texts;  // the labels' texts that are sure, the others empty
   const std::vector<AxisTick> ticks = find_axis_ticks(canvas, width, height, frame, place);
   if (has_scale_note(canvas, width, height, frame, place, ticks, ocr)) {
-    return PlaceReading{std::nullopt, true};
+    return PlaceReading{std::nullopt, true, 0};
   }
   for (const AxisTick& tick : ticks) {
     TickReading read{tick.position, {}, std::nullopt, false, tick.spread};
@@ -78,10 +91,11 @@ PlaceReading read_axis(PictureCanvas& canvas, int width, int height, const PlotF
   if (!line) {
     const bool numbered = std::any_of(values.begin(), values.end(),
                                       [](const std::optional<double>& value) { return value; });
-    return PlaceReading{std::nullopt, numbered};
+    return PlaceReading{std::nullopt, numbered, 0};
   }
   reading.line = *line;
-  return PlaceReading{std::move(reading), true};
+  const int text_height = kept_text_height(ticks, reading.ticks);
+  return PlaceReading{std::move(reading), true, text_height};
 }
 
 // Whether two lines put the same values at the frame's ends, to within a pixel.
@@ -96,29 +110,30 @@ bool agree(const AxisLine& a, const AxisLine& b, const std::vector<double>& ends
 // (right) one, labelled outside. Labels of numbers on an edge are the axis's: where they do not
 // read, nothing is. Where neither edge has any, along a line across the frame labelled on either
 // side, as an axis drawn through the other's zero, or labelled inside the frame, is; nothing
-// where two such lines disagree.
-std::optional<AxisReading> read_axis_anywhere(PictureCanvas& canvas, int width, int height,
-                                              const PlotFrame& frame, bool horizontal,
-                                              bool logarithmic, LabelOcr& ocr) {
+// where two such lines disagree. `text_height` is the other axis's labels', 0 where unknown.
+PlaceReading read_axis_anywhere(PictureCanvas& canvas, int width, int height,
+                                const PlotFrame& frame, bool horizontal, bool logarithmic,
+                                int text_height, LabelOcr& ocr) {
   for (const AxisEdge edge : horizontal ? std::vector{AxisEdge::Bottom, AxisEdge::Top}
                                         : std::vector{AxisEdge::Left, AxisEdge::Right}) {
-    PlaceReading read =
-        read_axis(canvas, width, height, frame, edge_place(frame, edge), logarithmic, ocr);
-    if (read.numbered) return std::move(read.axis);
+    AxisPlace place = edge_place(frame, edge);
+    place.text_height = text_height;
+    PlaceReading read = read_axis(canvas, width, height, frame, place, logarithmic, ocr);
+    if (read.numbered) return read;
   }
   // Labels facing the frame's inside; those outside its edges were looked for above.
   const int inside_first = horizontal ? frame.upper.y : frame.upper.x;
   const int inside_last = horizontal ? frame.lower.y : frame.lower.x;
   const std::vector<double> ends = frame_ends(frame, horizontal);
-  std::optional<AxisReading> found;
+  PlaceReading found;
   for (const int line : lines_across(canvas, frame, horizontal)) {
     for (const int side : {+1, -1}) {
       if (line + side <= inside_first || line + side >= inside_last) continue;
-      const AxisPlace place{horizontal, line, side};
+      const AxisPlace place{horizontal, line, side, text_height};
       PlaceReading read = read_axis(canvas, width, height, frame, place, logarithmic, ocr);
       if (!read.axis) continue;
-      if (found && !agree(found->line, read.axis->line, ends)) return std::nullopt;
-      if (!found) found = std::move(read.axis);
+      if (found.axis && !agree(found.axis->line, read.axis->line, ends)) return {};
+      if (!found.axis) found = std::move(read);
     }
   }
   return found;
@@ -138,9 +153,12 @@ AxesReading read_axes(PictureCanvas& canvas, int width, int height, const PlotFr
                       const AxesRequest& request, LabelOcr& ocr) {
   AxesReading result{request.texts, request.scales, std::nullopt, std::nullopt};
   NumberTexts& texts = result.texts;
+  int text_height = 0;  // the horizontal axis's labels', which the vertical one's share
   if (!request.x0_given || !request.dx_given) {
-    result.horizontal =
-        read_axis_anywhere(canvas, width, height, frame, true, request.scales.log_x, ocr);
+    PlaceReading read =
+        read_axis_anywhere(canvas, width, height, frame, true, request.scales.log_x, 0, ocr);
+    result.horizontal = std::move(read.axis);
+    text_height = read.text_height;
     if (!result.horizontal) throw Failure(FailureCode::HorizontalAxisUnread);
     const AxisLine& line = result.horizontal->line;
     result.scales.log_x = line.logarithmic;
@@ -148,8 +166,9 @@ AxesReading read_axes(PictureCanvas& canvas, int width, int height, const PlotFr
                 texts.dx, request.separator);
   }
   if (!request.y0_given || !request.dy_given) {
-    result.vertical =
-        read_axis_anywhere(canvas, width, height, frame, false, request.scales.log_y, ocr);
+    result.vertical = read_axis_anywhere(canvas, width, height, frame, false, request.scales.log_y,
+                                         text_height, ocr)
+                          .axis;
     if (!result.vertical) throw Failure(FailureCode::VerticalAxisUnread);
     const AxisLine& line = result.vertical->line;
     result.scales.log_y = line.logarithmic;

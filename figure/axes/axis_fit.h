@@ -43,8 +43,9 @@ inline constexpr double kMostTickDisagreement = 1.0;
 // goes through it, the frame's value there being its label's, unless that line leaves a kept
 // tick off by more than kMostTickDisagreement (a frame found or given a fraction off).
 // Where a linear axis's labels were dropped as misreadings, those kept must go up by a round
-// step (1, 2, 2.5 or 5 times a power of ten) and stand at whole multiples of half of it, or
-// nothing is read. Nothing when
+// step (1, 2, 2.5 or 5 times a power of ten) and stand at whole multiples of half of it, and
+// the line must run the way more of the labels that read as numbers run (the unsure ones too:
+// a label that lost its minus sign runs against the others), or nothing is read. Nothing when
 // fewer than kFewestAgreeingTicks agree, when as many ticks agree on another line, or when a kept
 // tick lies more than kMostTickDisagreement and its spread from the line fitted.
 std::optional<AxisLine> fit_axis(std::vector<TickReading>& ticks, AxisScale scale,

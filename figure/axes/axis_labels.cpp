@@ -17,14 +17,22 @@ int near_gap(const PixelBox& area, const PixelBox& box, const EdgeSpan& span, bo
   return span.side > 0 ? box.left - area.left : area.right - box.right;
 }
 
+// Whether a lone shape beside a column lies on its side. Upright, it is as tall as the other
+// axis's labels, set in the same type; on its side, as wide. Without them, it is wider than
+// tall, which two digits of small type run together are as well.
+bool on_its_side(const PixelBox& box, int text_height) {
+  if (text_height <= 0) return box.width() > box.height();
+  return std::abs(box.width() - text_height) < std::abs(box.height() - text_height);
+}
+
 // Text reading upwards has its glyphs stacked, each close above or below another, where
 // upright text has them side by side; labels of single glyphs lying on their side are
-// wider than tall. Close is nearer than the gap between letters (see grow_label). Two
+// told by on_its_side. Close is nearer than the gap between letters (see grow_label). Two
 // stacked shapes that together reach no further along the edge than one glyph of the row
 // are the pieces of an upright glyph broken at a faint stroke (the bar and body of a 5),
 // not two letters.
 bool reads_upwards(const Glyphs& glyphs, const std::vector<int>& nearest,
-                   const std::vector<bool>& usable) {
+                   const std::vector<bool>& usable, int text_height) {
   int tallest = 0;
   for (const int glyph : nearest) {
     tallest = std::max(tallest, glyphs.boxes[static_cast<std::size_t>(glyph)].height());
@@ -47,16 +55,16 @@ bool reads_upwards(const Glyphs& glyphs, const std::vector<int>& nearest,
   };
   int stacked = 0;
   int side_by_side = 0;
-  int wide = 0;
-  int tall = 0;
+  int lying = 0;
+  int upright = 0;
   for (const int glyph : nearest) {
     const PixelBox& box = glyphs.boxes[static_cast<std::size_t>(glyph)];
     stacked += near(glyph, true);
     side_by_side += near(glyph, false);
-    wide += box.width() > box.height();
-    tall += box.height() > box.width();
+    lying += on_its_side(box, text_height);
+    upright += on_its_side(PixelBox{box.top, box.left, box.bottom, box.right}, text_height);
   }
-  return stacked != side_by_side ? stacked > side_by_side : wide > tall;
+  return stacked != side_by_side ? stacked > side_by_side : lying > upright;
 }
 
 // The middle of the digits' height: the glyphs standing on the baseline and at least half
@@ -211,7 +219,7 @@ std::vector<EdgeLabel> edge_labels(PictureCanvas& canvas, const PixelBox& area,
     std::optional<std::vector<EdgeLabel>> slanted = slanted_labels(glyphs, row.nearest, row.usable);
     if (slanted) return std::move(*slanted);
   }
-  if (span.horizontal || !reads_upwards(glyphs, row.nearest, row.usable)) {
+  if (span.horizontal || !reads_upwards(glyphs, row.nearest, row.usable, span.text_height)) {
     return labels_of(glyphs, row, span, ink);
   }
   const InkArea upright = turned(ink);

@@ -31,6 +31,7 @@ struct EdgeSpan {
   int last;
   int farthest_gap;
   std::vector<double> ticks;
+  int text_height = 0;  // the other axis's upright labels' height, 0 where not known
 };
 
 // The labels in the row of text nearest to the edge, within `area` (the picture beside the

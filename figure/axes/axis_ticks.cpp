@@ -239,13 +239,13 @@ void join_digit_groups(std::vector<EdgeLabel>& labels,
 AxisPlace edge_place(const PlotFrame& frame, AxisEdge edge) {
   switch (edge) {
     case AxisEdge::Bottom:
-      return AxisPlace{true, frame.lower.y, +1};
+      return AxisPlace{true, frame.lower.y, +1, 0};
     case AxisEdge::Top:
-      return AxisPlace{true, frame.upper.y, -1};
+      return AxisPlace{true, frame.upper.y, -1, 0};
     case AxisEdge::Left:
-      return AxisPlace{false, frame.upper.x, -1};
+      return AxisPlace{false, frame.upper.x, -1, 0};
     case AxisEdge::Right:
-      return AxisPlace{false, frame.lower.x, +1};
+      return AxisPlace{false, frame.lower.x, +1, 0};
   }
   return {};
 }
@@ -315,7 +315,7 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
                                    : PixelBox{across_from, along_from, across_to, along_to};
   std::vector<double> claimed(ticks.size(), INFINITY);  // the offset of each tick's label
   std::vector<AxisTick> unticked;
-  EdgeSpan span{horizontal, outward, first, last, farthest_gap, {}};
+  EdgeSpan span{horizontal, outward, first, last, farthest_gap, {}, place.text_height};
   for (const AxisTick& tick : ticks) span.ticks.push_back(tick.position);
   std::sort(span.ticks.begin(), span.ticks.end());
   std::vector<EdgeLabel> labels = edge_labels(canvas, area, span);

@@ -14,11 +14,13 @@ enum class AxisEdge { Bottom, Left, Top, Right };
 
 // A line that an axis's ticks and labels lie along: a row for the horizontal axis, a column
 // for the vertical one, at `position`; its labels lie on the side that `side` points to, +1
-// below or right of it, -1 above or left.
+// below or right of it, -1 above or left. `text_height`, where known, is the height of the
+// other axis's upright labels, which tells which way labels of single shapes read.
 struct AxisPlace {
   bool horizontal = true;
   int position = 0;
   int side = 1;
+  int text_height = 0;
 };
 
 AxisPlace edge_place(const PlotFrame& frame, AxisEdge edge);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "figure/series/stroke_colour.h"
+#include "figure/series/ycc.h"
 
 namespace trazel {
 namespace {
@@ -367,69 +368,6 @@ Labels label_pixels(const Area& area, const Histogram& h) {
   return label;
 }
 
-// Joins each group whose pixels mostly lie against those of another group to the one of
-// those it touches most that is farther from the background, or of nearly its colour and
-// more pixels: the blends of two crossing strokes, the hue and the halo JPEG smears off a
-// stroke, a core rounded off its colour. Gives each group's pixels, its joined ones included.
-std::vector<long> join_fringes(const Area& area, Labels& label, const std::vector<Color>& colours,
-                               Color background) {
-  const std::size_t groups = colours.size();
-  std::vector<long> pixels(groups, 0);
-  std::vector<long> touches(groups * groups, 0);
-  for (int y = 0; y < area.height; ++y) {
-    for (int x = 0; x < area.width; ++x) {
-      const int a = label[area.at(x, y)];
-      if (a == kNoGroup) continue;
-      const auto ga = static_cast<std::size_t>(a);
-      ++pixels[ga];
-      std::array<int, 8> seen{};
-      const auto first = seen.begin();
-      auto last = seen.begin();
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = x + dx;
-          const int ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= area.width || ny >= area.height) continue;
-          const int b = label[area.at(nx, ny)];
-          if (b == kNoGroup || b == a || std::find(first, last, b) != last) continue;
-          *last++ = b;
-          ++touches[ga * groups + static_cast<std::size_t>(b)];
-        }
-      }
-    }
-  }
-  std::vector<double> far(groups);
-  for (std::size_t g = 0; g < groups; ++g) far[g] = distance(colours[g], background);
-  std::vector<std::size_t> host(groups);
-  std::iota(host.begin(), host.end(), 0);
-  const auto root = [&](std::size_t g) {
-    while (host[g] != g) g = host[g];
-    return g;
-  };
-  std::vector<std::size_t> order(host);
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return far[a] < far[b]; });
-  for (const std::size_t a : order) {
-    std::size_t best = a;
-    long touched = 0;
-    for (std::size_t b = 0; b < groups; ++b) {
-      const long t = touches[a * groups + b];
-      const bool fuller = far[b] > far[a] || (pixels[b] > pixels[a] &&
-                                              distance(colours[a], colours[b]) <= kNearColours);
-      if (t == 0 || !fuller || root(b) == a) continue;
-      touched += t;
-      if (best == a || t > touches[a * groups + best]) best = b;
-    }
-    if (touched >= kFringeShare * pixels[a]) host[a] = best;
-  }
-  std::vector<long> joined(groups, 0);
-  for (std::size_t g = 0; g < groups; ++g) joined[root(g)] += pixels[g];
-  for (std::uint8_t& l : label) {
-    if (l != kNoGroup) l = static_cast<std::uint8_t>(root(l));
-  }
-  return joined;
-}
-
 // One connected piece of a group's pixels.
 struct Piece {
   long pixels = 0;
@@ -580,6 +518,82 @@ bool are_markers(const Area& area, const std::vector<Piece>& pieces) {
          (down >= kMarkerSpread * area.height && across >= 2.0 * width);
 }
 
+// Joins each group whose pixels mostly lie against those of another group to the one of
+// those it touches most that is farther from the background, or its ink unwashed (washed_ink),
+// or of nearly its colour and more pixels: the blends of two crossing strokes, the hue and the
+// halo JPEG smears off a stroke, a core rounded off its colour; and each group that touches markers
+// whose ink it is, as a lossy copy washes it (washed_ink): a line drawn through them. Two lines of
+// such colours (a palette's red and brown) stay apart. Gives each group's pixels, its joined ones
+// included.
+std::vector<long> join_fringes(const Area& area, Labels& label, const std::vector<Color>& colours,
+                               const std::vector<bool>& markers, Color background) {
+  const std::size_t groups = colours.size();
+  std::vector<long> pixels(groups, 0);
+  std::vector<long> touches(groups * groups, 0);
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      const int a = label[area.at(x, y)];
+      if (a == kNoGroup) continue;
+      const auto ga = static_cast<std::size_t>(a);
+      ++pixels[ga];
+      std::array<int, 8> seen{};
+      const auto first = seen.begin();
+      auto last = seen.begin();
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx;
+          const int ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= area.width || ny >= area.height) continue;
+          const int b = label[area.at(nx, ny)];
+          if (b == kNoGroup || b == a || std::find(first, last, b) != last) continue;
+          *last++ = b;
+          ++touches[ga * groups + static_cast<std::size_t>(b)];
+        }
+      }
+    }
+  }
+  std::vector<double> far(groups);
+  for (std::size_t g = 0; g < groups; ++g) far[g] = distance(colours[g], background);
+  std::vector<std::size_t> host(groups);
+  std::iota(host.begin(), host.end(), 0);
+  const auto root = [&](std::size_t g) {
+    while (host[g] != g) g = host[g];
+    return g;
+  };
+  std::vector<std::size_t> order(host);
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return far[a] < far[b]; });
+  for (const std::size_t a : order) {
+    std::size_t best = a;
+    std::size_t washed_of = a;
+    long touched = 0;
+    for (std::size_t b = 0; b < groups; ++b) {
+      const long t = touches[a * groups + b];
+      if (t == 0 || root(b) == a) continue;
+      const bool washed = washed_ink(colours[a], colours[b], background);
+      // A lossy copy's thin line through its own ink's markers.
+      if (washed && markers[b]) washed_of = b;
+      const bool fuller =
+          far[b] > far[a] || washed ||
+          (pixels[b] > pixels[a] && distance(colours[a], colours[b]) <= kNearColours);
+      if (!fuller) continue;
+      touched += t;
+      if (best == a || t > touches[a * groups + best]) best = b;
+    }
+    if (washed_of != a) {
+      host[a] = washed_of;
+    } else if (touched >= kFringeShare * pixels[a]) {
+      host[a] = best;
+    }
+  }
+  std::vector<long> joined(groups, 0);
+  for (std::size_t g = 0; g < groups; ++g) joined[root(g)] += pixels[g];
+  for (std::uint8_t& l : label) {
+    if (l != kNoGroup) l = static_cast<std::uint8_t>(root(l));
+  }
+  return joined;
+}
+
 }  // namespace
 
 std::vector<SeriesColour> series_colours(PictureCanvas& canvas, const PlotFrame& frame,
@@ -591,7 +605,10 @@ std::vector<SeriesColour> series_colours(PictureCanvas& canvas, const PlotFrame&
   Histogram h = histogram_of(area);
   const std::vector<Color> groups = group_colours(h, background);
   Labels label = label_pixels(area, h);
-  const std::vector<long> pixels = join_fringes(area, label, groups, background);
+  std::vector<bool> markers(groups.size());
+  const std::vector<std::vector<Piece>> own_pieces = pieces_of(area, label, groups.size());
+  for (std::size_t g = 0; g < groups.size(); ++g) markers[g] = are_markers(area, own_pieces[g]);
+  const std::vector<long> pixels = join_fringes(area, label, groups, markers, background);
   const std::vector<std::vector<Piece>> pieces = pieces_of(area, label, groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g) {
     if (pixels[g] < kSpeck) continue;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "figure/series/ycc.h"
+
 namespace trazel {
 namespace {
 
@@ -16,42 +18,10 @@ constexpr double kMostCoverage = 1.25;
 // over its 2 x 2 block, and the decoder's smooth upsampling one pixel further.
 constexpr int kReach = 2;
 
-// The least part of a blend's chroma that a stroke's neighbourhood keeps: subsampling
-// halves a one-pixel stroke's chroma, and its coarse quantisation may take half the rest.
-constexpr double kLeastChroma = 0.25;
-
 // The share of the stroke that its core holds in at least one pixel across it: a stroke a
 // pixel wide covers half of some pixel, less what JPEG's luma error may take, the same
 // part as kMostCoverage allows above.
 constexpr double kCore = 0.5 / kMostCoverage;
-
-// A colour, or a difference of two, in JPEG's colour space (ITU-R BT.601 YCbCr).
-struct Ycc {
-  double luma = 0;
-  double blue = 0;  // Cb
-  double red = 0;   // Cr
-};
-
-Ycc offset(Color colour, Color from) {
-  const double r = red_of(colour) - red_of(from);
-  const double g = green_of(colour) - green_of(from);
-  const double b = blue_of(colour) - blue_of(from);
-  return {0.299 * r + 0.587 * g + 0.114 * b, -0.168736 * r - 0.331264 * g + 0.5 * b,
-          0.5 * r - 0.418688 * g - 0.081312 * b};
-}
-
-// The chroma of `off` along that of `along`, in shares of it, and the distance off that line.
-struct ChromaSplit {
-  double share = 0;
-  double distance = 0;
-};
-
-ChromaSplit split_chroma(const Ycc& off, const Ycc& along) {
-  const double length_squared = along.blue * along.blue + along.red * along.red;
-  const double share =
-      length_squared > 0 ? (off.blue * along.blue + off.red * along.red) / length_squared : 0.0;
-  return {share, std::hypot(off.blue - share * along.blue, off.red - share * along.red)};
-}
 
 Color blend(Color curve, Color background, double share) {
   const auto mix = [share](int to, int from) {
@@ -121,7 +91,7 @@ Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int 
   const double chroma_length = std::hypot(along.blue, along.red);
   if (chroma_length > kBlendRounding) {
     const double own_chroma = split_chroma(off, along).share;
-    if (own_chroma * chroma_length <= kBlendRounding || own_chroma < share * kLeastChroma / 2) {
+    if (own_chroma * chroma_length <= kBlendRounding || own_chroma < share * kLeastChromaKept / 2) {
       return own;
     }
   }
@@ -140,7 +110,7 @@ Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int 
   if (chroma.distance > kBlendRounding + colour_.tolerance() * mean_share) return own;
   if (chroma_length > kBlendRounding) {
     const double kept = chroma.share / mean_share;
-    if (kept < kLeastChroma || kept > kMostCoverage) return own;
+    if (kept < kLeastChromaKept || kept > kMostCoverage) return own;
   }
   return blend(curve, background, std::min(share, 1.0));
 }

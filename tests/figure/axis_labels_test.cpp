@@ -538,5 +538,34 @@ TEST(EdgeLabels, ReadBrokenUprightDigitsBesideAColumnUpright) {
   EXPECT_EQ(labelled, (std::vector<double>{60, 90, 120, 150}));
 }
 
+// Left of the left edge, labels that are each one shape 10 wide and 7 tall: two digits of
+// small type run together upright, or one digit lying on its side. The other axis's labels,
+// set in the same type, tell which: upright ones as tall as they are, or as tall as these are
+// wide; without them a shape wider than tall lies on its side.
+TEST(EdgeLabels, TurnLoneWideShapesBesideAColumnByTheOtherAxisTextHeight) {
+  struct Form {
+    int text_height;
+    bool upright;
+  };
+  for (const Form form : {Form{7, true}, Form{10, false}, Form{0, false}}) {
+    MemoryCanvas canvas = framed({});
+    for (const int at : {60, 90, 120, 150}) {
+      box(canvas, 35, at, 39, at, kInk);
+      box(canvas, 24, at - 3, 33, at + 3, kInk);
+    }
+    AxisPlace place = edge_place(kFrame, AxisEdge::Left);
+    place.text_height = form.text_height;
+    std::vector<double> labelled;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, place)) {
+      if (!tick.label) continue;
+      labelled.push_back(tick.position);
+      EXPECT_EQ(tick.label->base.width, (form.upright ? 10 : 7) + 2) << form.text_height;
+      EXPECT_EQ(tick.label->base.height, (form.upright ? 7 : 10) + 2) << form.text_height;
+    }
+    EXPECT_EQ(labelled, (std::vector<double>{60, 90, 120, 150})) << form.text_height;
+  }
+}
+
 }  // namespace
 }  // namespace trazel

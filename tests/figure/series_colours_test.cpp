@@ -240,6 +240,31 @@ TEST(SeriesColours, MarkersOfOneSizeSpreadOverTheAreaAreASeries) {
   EXPECT_EQ(text_of(colours_of(canvas, kWhite)), text_of({kBlue}));
 }
 
+// kRed as a JPEG copy leaves it in a thin line: its luma, less than half its chroma.
+constexpr Color kWashedRed = make_color(0x8B, 0x4E, 0x48);
+
+TEST(SeriesColours, AWashedLineThroughMarkersOfItsInkIsTheirSeries) {
+  MemoryCanvas canvas = picture(kWhite);
+  const auto y_at = [](double x) { return 250 - 0.7 * (x - 30); };
+  stroke(canvas, 30, y_at(30), 270, y_at(270), 2, kWashedRed);
+  for (int i = 0; i < 12; ++i) {
+    const double x = 30 + 20 * i;
+    stroke(canvas, x, y_at(x), x + 0.01, y_at(x), 6, kRed);
+  }
+  EXPECT_EQ(text_of(colours_of(canvas, kWhite)), text_of({kRed}));
+}
+
+TEST(SeriesColours, TwoLinesOfOneHueAndLumaStayTwo) {
+  // A palette's red and brown: the brown is no washed red when both are lines that cross.
+  MemoryCanvas canvas = picture(kWhite);
+  wave(canvas, kRed, 0.35, 0);
+  wave(canvas, kWashedRed, 0.55, 3.1);
+  const std::vector<Color> found = colours_of(canvas, kWhite);
+  ASSERT_EQ(found.size(), 2u) << text_of(found);
+  EXPECT_EQ(text_of({std::min(found[0], found[1]), std::max(found[0], found[1])}),
+            text_of({std::min(kRed, kWashedRed), std::max(kRed, kWashedRed)}));
+}
+
 TEST(SeriesColours, ALegendLeftOutIsNotLookedAt) {
   MemoryCanvas canvas = picture(kWhite);
   wave(canvas, kRed, 0.6, 0, 2);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <utility>
 
 #include "engine/failure.h"
@@ -15,6 +14,7 @@
 #include "figure/series/stroke_view.h"
 #include "platform/bitmap_canvas.h"
 #include "tools/trazel-trace/colour_text.h"
+#include "tools/trazel-trace/hidden_stretches.h"
 #include "tools/trazel-trace/left_out_canvas.h"
 
 namespace trazel {
@@ -82,66 +82,6 @@ PlotFrame within_edges(const PlotFrame& frame) {
                    PixelPoint{frame.lower.x - kEdgeLine, frame.lower.y - kEdgeLine}};
 }
 
-// Whether something other than the background is drawn over every column between two points of
-// a line, along the straight way between them (a row either side): another series covering it.
-// A line that stops because its data does leaves the background there.
-bool covered_between(PictureCanvas& canvas, const StrokeColour& colour, const SeriesPoint& from,
-                     const SeriesPoint& to) {
-  for (double column = from.column + 1; column < to.column; ++column) {
-    const double row =
-        from.row + (to.row - from.row) * (column - from.column) / (to.column - from.column);
-    const int centre = static_cast<int>(std::lround(row));
-    bool drawn = false;
-    for (int y = centre - 1; y <= centre + 1 && !drawn; ++y) {
-      drawn = !colour.is_background(canvas.pixel(static_cast<int>(column), y));
-    }
-    if (!drawn) return false;
-  }
-  return true;
-}
-
-// The column step the trace takes most often between two points.
-double usual_step(const std::vector<SeriesPoint>& points) {
-  std::map<double, int> steps;
-  for (std::size_t i = 1; i < points.size(); ++i) ++steps[points[i].column - points[i - 1].column];
-  double usual = 1;
-  int most = 0;
-  for (const auto& [step, count] : steps) {
-    if (count > most) {
-      usual = step;
-      most = count;
-    }
-  }
-  return usual;
-}
-
-// The line's points with the stretches that something covers filled in, a point every usual
-// step on the straight way across, each flagged. The trace may have jumped such a stretch or
-// stopped at it.
-std::vector<SeriesPoint> bridged(PictureCanvas& canvas, const StrokeColour& colour,
-                                 const std::vector<SeriesPoint>& points,
-                                 const JobSettings& settings, const JobFrame& job) {
-  const double step = usual_step(points);
-  std::vector<SeriesPoint> result;
-  result.reserve(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i > 0 && points[i].column - points[i - 1].column > step &&
-        covered_between(canvas, colour, points[i - 1], points[i])) {
-      const SeriesPoint& from = points[i - 1];
-      const SeriesPoint& to = points[i];
-      for (double column = from.column + step; column < to.column; column += step) {
-        const double row =
-            from.row + (to.row - from.row) * (column - from.column) / (to.column - from.column);
-        const double tenths = std::round(row * 10) / 10;
-        result.push_back(
-            SeriesPoint{column, tenths, job_values_at(job, settings, column, tenths), true});
-      }
-    }
-    result.push_back(points[i]);
-  }
-  return result;
-}
-
 // The rows of the stroke through a point, in its column: its length, and whether something
 // other than the background is drawn right beyond either end.
 struct StrokeRun {
@@ -197,7 +137,7 @@ std::vector<SeriesPoint> without_partly_covered(PictureCanvas& canvas, const Str
 // the markers of one never hide another's pixels; `canvas` shows the picture unmarked.
 std::vector<SeriesPoint> trace_line(const Bitmap& picture, PictureCanvas& canvas,
                                     JobSettings settings, const JobFrame& job,
-                                    const StrokeColour& colour) {
+                                    const StrokeColour& colour, const Covers& covers) {
   settings.colour = colour.curve();
   settings.start.reset();
   settings.eyedropper.reset();
@@ -222,7 +162,11 @@ std::vector<SeriesPoint> trace_line(const Bitmap& picture, PictureCanvas& canvas
     const int last = traced.points.empty() ? traced.start.x : traced.points.back().column;
     piece.frame.upper.x = last + 1;
   }
-  return bridged(canvas, colour, without_partly_covered(canvas, colour, points), settings, job);
+  const auto values_at = [&](double column, double row) {
+    return job_values_at(job, settings, column, row);
+  };
+  return with_hidden_stretches(canvas, colour, covers, within_edges(job.frame),
+                               without_partly_covered(canvas, colour, points), values_at);
 }
 
 // Whether the colour's strokes are more than one line: a series' line has one stroke in each
@@ -349,8 +293,14 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
   result.series = named_series(colours, legend, background);
 
   LeftOutCanvas shown(canvas, frame, {}, series_settings.left_out, background);
-  for (SeriesTrace& series : result.series) {
-    const StrokeColour stroke(series.colour, background, tolerance);
+  std::vector<StrokeColour> strokes;
+  strokes.reserve(result.series.size());
+  for (const SeriesTrace& series : result.series) {
+    strokes.emplace_back(series.colour, background, tolerance);
+  }
+  for (std::size_t i = 0; i < result.series.size(); ++i) {
+    SeriesTrace& series = result.series[i];
+    const StrokeColour& stroke = strokes[i];
     std::optional<MarkerReading> markers;
     if (points != PointsKind::Line) {
       // What a lossy copy kept of the symbols.
@@ -361,7 +311,9 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
       series.kind = SeriesKind::Markers;
       series.points = marker_points(*markers, settings, result.frame);
     } else {
-      series.points = trace_line(picture, canvas, series_settings, result.frame, stroke);
+      Covers covers{strokes, series_settings.left_out};
+      covers.others.erase(covers.others.begin() + static_cast<long>(i));
+      series.points = trace_line(picture, canvas, series_settings, result.frame, stroke, covers);
       if (series.note.empty() && several_lines(shown, within_edges(frame), stroke)) {
         series.note =
             "more than one line is drawn in " + colour_text(series.colour) + "; read as one series";

@@ -45,23 +45,44 @@ def colour_distance(a, b):
 # A thin or anti-aliased stroke may never show its full colour: the tool then reports the
 # strongest blend of it with the plot's background that it found, which is still the same ink.
 LEAST_BLEND = 0.4
+# JPEG halves the chroma of a line a pixel wide when it averages 2 x 2 pixels, and its coarse
+# quantisation may take half of the rest: such a line keeps at least a quarter of its chroma.
+LEAST_CHROMA_KEPT = 0.25
+
+
+def luma_chroma(colour):
+    """A colour as JPEG stores it: its luma and its two chroma channels (ITU-R BT.601)."""
+    r, g, b = rgb(colour)
+    return (0.299 * r + 0.587 * g + 0.114 * b,
+            -0.168736 * r - 0.331264 * g + 0.5 * b,
+            0.5 * r - 0.418688 * g - 0.081312 * b)
+
+
+def holds_share_of(true, reported, background, least):
+    """Whether `reported` lies on the way from `background` to `true`, at least `least` of the
+    way, within COLOUR_NEAR in each component (all three are vectors)."""
+    along = [p - q for p, q in zip(true, background)]
+    length = sum(v * v for v in along)
+    if length == 0:
+        return False
+    share = sum((p - q) * v for p, q, v in zip(reported, background, along)) / length
+    blend = [q + share * v for q, v in zip(background, along)]
+    return share >= least and max(abs(p - q) for p, q in zip(reported, blend)) <= COLOUR_NEAR
 
 
 def matches(true, reported, background):
-    """Whether a reported colour is the true one, or a blend of it with the background that
-    holds at least LEAST_BLEND of it."""
+    """Whether a reported colour is the true one, a blend of it with the background, or (a thin
+    stroke in a JPEG) its luma with its chroma washed towards the background's: JPEG keeps the
+    luma of every pixel but averages the chroma over 2 x 2 pixels, so a line thinner than that
+    keeps its brightness and loses part of its colour to the page around it."""
     if colour_distance(true, reported) <= COLOUR_NEAR:
         return True
     if background is None:
         return False
-    t, r, b = rgb(true), rgb(reported), rgb(background)
-    along = [p - q for p, q in zip(t, b)]
-    length = sum(v * v for v in along)
-    if length == 0:
-        return False
-    share = sum((p - q) * v for p, q, v in zip(r, b, along)) / length
-    blend = [q + share * v for q, v in zip(b, along)]
-    return share >= LEAST_BLEND and max(abs(p - q) for p, q in zip(r, blend)) <= COLOUR_NEAR
+    if holds_share_of(rgb(true), rgb(reported), rgb(background), LEAST_BLEND):
+        return True
+    t, r, b = luma_chroma(true), luma_chroma(reported), luma_chroma(background)
+    return abs(t[0] - r[0]) <= COLOUR_NEAR and holds_share_of(t[1:], r[1:], b[1:], LEAST_CHROMA_KEPT)
 
 
 def pieces(series):

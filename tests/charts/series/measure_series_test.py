@@ -62,6 +62,10 @@ class LineSeriesTest(unittest.TestCase):
             ("a third of red on white", "#f1b7b7", "#ffffff", False),
             ("two thirds of red on a grey panel", "#dc6869", "#ebebeb", True),
             ("another hue", "#7d7dff", "#ffffff", False),
+            ("red's luma with half its chroma, as a JPEG shows a thin line", "#994142", "#ffffff",
+             True),
+            ("another hue of red's luma", "#5a7a5a", "#ffffff", False),
+            ("red's luma with a tenth of its chroma", "#675b5a", "#ffffff", False),
             ("no background known", "#e36f70", None, False),
         ]
         for name, colour, background, same in cases:
