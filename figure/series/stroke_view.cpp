@@ -23,6 +23,10 @@ constexpr int kReach = 2;
 // part as kMostCoverage allows above.
 constexpr double kCore = 0.5 / kMostCoverage;
 
+// How far across a stroke its edge lies from its core: a blur spreads the edge a pixel
+// beyond what anti-aliasing left.
+constexpr int kEdgeReach = 2;
+
 Color blend(Color curve, Color background, double share) {
   const auto mix = [share](int to, int from) {
     return static_cast<int>(std::lround(from + (to - from) * share));
@@ -62,6 +66,17 @@ Neighbourhood neighbourhood(const std::function<Color(int x, int y)>& pixel_at, 
   return near;
 }
 
+// A pixel past the curve's colour near (x, y).
+bool beside_darker_stroke(const std::function<Color(int x, int y)>& pixel_at, int x, int y,
+                          const StrokeColour& colour) {
+  for (int dy = -kEdgeReach; dy <= kEdgeReach; ++dy) {
+    for (int dx = -kEdgeReach; dx <= kEdgeReach; ++dx) {
+      if (colour.is_beyond(pixel_at(x + dx, y + dy))) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int x, int y) const {
@@ -69,10 +84,13 @@ Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int 
   const Color curve = colour_.curve();
   const Color background = colour_.background();
   if (own == kNoColor || curve == kNoColor) return own;
+  const double coverage = colour_.coverage(own);
+  // A blend beside a darker stroke of the curve's hue is that stroke's edge; the curve's
+  // own edges lie beside its core, which holds no more than its colour.
+  if (coverage > 0 && beside_darker_stroke(pixel_at, x, y, colour_)) return background;
   const Ycc along = offset(curve, background);
   // Luma tells nothing of a curve as light as the background.
   if (std::abs(along.luma) <= kBlendRounding) return own;
-  const double coverage = colour_.coverage(own);
   // A faint blend with no fuller pixel of a stroke near is a grey line's, tinted with the
   // hue of a stroke some rows off by JPEG's spread of its chroma.
   if (coverage > 0 && coverage < kCore &&

@@ -190,5 +190,37 @@ TEST(StrokeView, LeavesAPixelThatIsABlendAsItIs) {
   }
 }
 
+TEST(StrokeView, TakesNoEdgeOfADarkerStrokeOfTheCurvesHueForTheCurve) {
+  // A blur gives a stroke's edges every share of its colour: those of a dark grey line hold
+  // a lighter grey curve's colour exactly, and lie beside a core darker than that curve.
+  const Color light = make_color(0x94, 0x94, 0x94);
+  const struct {
+    const char* what;
+    Color curve;
+    Color line;  // three rows from row 11, edges of the curve's colour on rows 10 and 14
+    bool taken;
+  } cases[] = {
+      {"a darker grey line's edge", light, make_color(0x72, 0x72, 0x72), false},
+      {"the curve's own edge, beside its core", light, light, true},
+      {"a red curve beside a black line, no red", kRed, kBlack, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StrokeColour colour(c.curve, kWhite, 5);
+    const StrokeView view(colour);
+    MemoryCanvas canvas(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const bool core = y >= 11 && y <= 13;
+        const bool edge = y == 10 || y == 14;
+        canvas.set_pixel(x, y, core ? c.line : edge ? c.curve : kWhite);
+      }
+    }
+    for (const int y : {10, 14}) {
+      EXPECT_EQ(colour.is_curve(view.pixel(reader(canvas), 12, y)), c.taken) << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trazel
