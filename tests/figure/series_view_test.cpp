@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/memory_canvas.h"
 #include "figure/series/stroke_centre.h"
@@ -219,6 +220,44 @@ TEST(StrokeView, TakesNoEdgeOfADarkerStrokeOfTheCurvesHueForTheCurve) {
     for (const int y : {10, 14}) {
       EXPECT_EQ(colour.is_curve(view.pixel(reader(canvas), 12, y)), c.taken) << y;
     }
+  }
+}
+
+TEST(StrokeView, TakesNoLighterStrokeOfTheCurvesHueForTheCurve) {
+  // A mid grey line is a blend of a dark grey curve with the grey background all through,
+  // its core too; a thin stroke of the curve is as light in its strongest pixel, but narrow.
+  const Color background = make_color(0xD8, 0xD8, 0xD8);
+  const Color dark = make_color(0x3B, 0x3B, 0x3B);
+  const auto mix = [&](double share) {
+    const auto channel = [&](int c, int b) {
+      return static_cast<int>(std::lround(b + (c - b) * share));
+    };
+    return make_color(channel(red_of(dark), red_of(background)),
+                      channel(green_of(dark), green_of(background)),
+                      channel(blue_of(dark), blue_of(background)));
+  };
+  const struct {
+    const char* what;
+    std::vector<double> shares;  // of the curve's colour, from row 10 down
+    bool taken;
+  } cases[] = {
+      {"a lighter line three rows wide", {0.3, 0.68, 0.68, 0.68, 0.3}, false},
+      {"a thin stroke of the curve", {0.2, 0.7, 0.2}, true},
+      {"a thin stroke of the curve across two rows", {0.15, 0.6, 0.6, 0.15}, true},
+      {"a wide stroke of the curve", {0.6, 1.0, 1.0, 1.0, 0.6}, true},
+  };
+  const StrokeColour colour(dark, background, 5);
+  const StrokeView view(colour);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+      const int row = y - 10;
+      const bool in = row >= 0 && row < static_cast<int>(c.shares.size());
+      for (int x = 0; x < kSize; ++x)
+        canvas.set_pixel(x, y, in ? mix(c.shares[static_cast<std::size_t>(row)]) : background);
+    }
+    EXPECT_EQ(colour.is_curve(view.pixel(reader(canvas), 12, 11)), c.taken);
   }
 }
 
