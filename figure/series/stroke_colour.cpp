@@ -23,9 +23,7 @@ std::array<double, 3> channels(Color c) {
 StrokeColour::StrokeColour(Color curve, Color background, double tolerance_percent)
     : curve_(curve), background_(background), tolerance_(tolerance_percent * 255.0 / 100.0) {}
 
-double StrokeColour::coverage(Color pixel) const {
-  if (pixel == kNoColor || curve_ == kNoColor) return 0.0;
-  if (pixel == curve_) return 1.0;
+StrokeColour::Placement StrokeColour::place(Color pixel) const {
   const std::array<double, 3> background = channels(background_);
   const std::array<double, 3> curve = channels(curve_);
   const std::array<double, 3> colour = channels(pixel);
@@ -39,18 +37,31 @@ double StrokeColour::coverage(Color pixel) const {
     length_squared += along[i] * along[i];
     projection += along[i] * off[i];
   }
-  if (length_squared == 0) return 0.0;  // a curve of the background's colour has no blends
   const double share = projection / length_squared;
-  if (share <= 0 || share > kMostCoverage) return 0.0;
   double distance_squared = 0;
   for (std::size_t i = 0; i < 3; ++i) {
     const double d = off[i] - share * along[i];
     distance_squared += d * d;
   }
+  return {share, std::sqrt(distance_squared)};
+}
+
+double StrokeColour::coverage(Color pixel) const {
+  if (pixel == kNoColor || curve_ == kNoColor) return 0.0;
+  if (pixel == curve_) return 1.0;
+  if (curve_ == background_) return 0.0;  // a curve of the background's colour has no blends
+  const Placement at = place(pixel);
+  if (at.share <= 0 || at.share > kMostCoverage) return 0.0;
   // The tolerance grows with the share: a faint pixel, nearly background, must lie
   // nearly on the line, or the anti-aliased edges of a grey grid would count.
-  if (std::sqrt(distance_squared) > kBlendRounding + tolerance_ * std::min(share, 1.0)) return 0.0;
-  return std::min(share, 1.0);
+  if (at.distance > kBlendRounding + tolerance_ * std::min(at.share, 1.0)) return 0.0;
+  return std::min(at.share, 1.0);
+}
+
+bool StrokeColour::is_beyond(Color pixel) const {
+  if (pixel == kNoColor || curve_ == kNoColor || curve_ == background_) return false;
+  const Placement at = place(pixel);
+  return at.share > kMostCoverage && at.distance <= kBlendRounding + tolerance_;
 }
 
 double StrokeColour::coverage_step() const {

@@ -31,6 +31,10 @@ class StrokeColour {
   // The least difference of two coverages that tells two blends apart, beyond rounding.
   double coverage_step() const;
 
+  // A pixel past the curve's colour on the line from the background: a darker stroke of
+  // the same hue, whose blurred edges hold every share of it, the curve's own too.
+  bool is_beyond(Color pixel) const;
+
   // A pixel of the plain background: every channel within the tolerance of its colour.
   bool is_background(Color pixel) const;
 
@@ -39,6 +43,12 @@ class StrokeColour {
   double tolerance() const { return tolerance_; }  // in channel units
 
  private:
+  struct Placement {
+    double share;     // along the line from the background to the curve's colour
+    double distance;  // off that line, in channel units
+  };
+  Placement place(Color pixel) const;
+
   Color curve_;
   Color background_;
   double tolerance_;  // in channel units

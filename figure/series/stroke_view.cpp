@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "figure/series/ycc.h"
 
@@ -22,6 +23,17 @@ constexpr int kReach = 2;
 // pixel wide covers half of some pixel, less what JPEG's luma error may take, the same
 // part as kMostCoverage allows above.
 constexpr double kCore = 0.5 / kMostCoverage;
+
+// How far across a stroke its edge lies from its core: a blur spreads the edge a pixel
+// beyond what anti-aliasing left.
+constexpr int kEdgeReach = 2;
+
+// A stroke too thin for any pixel to hold its full colour is under two pixels wide, and a
+// blur spreads it over three pixels, the strongest keeping a third. A lighter stroke of the
+// curve's hue, drawn wider, holds more, and many times its strongest pixel.
+constexpr double kThinStrokeSpread = 3.0;
+constexpr double kWidestThinStroke = 2.0;
+constexpr int kMostAcross = 8;
 
 Color blend(Color curve, Color background, double share) {
   const auto mix = [share](int to, int from) {
@@ -62,6 +74,52 @@ Neighbourhood neighbourhood(const std::function<Color(int x, int y)>& pixel_at, 
   return near;
 }
 
+// A pixel past the curve's colour near (x, y).
+bool beside_darker_stroke(const std::function<Color(int x, int y)>& pixel_at, int x, int y,
+                          const StrokeColour& colour) {
+  for (int dy = -kEdgeReach; dy <= kEdgeReach; ++dy) {
+    for (int dx = -kEdgeReach; dx <= kEdgeReach; ++dx) {
+      if (colour.is_beyond(pixel_at(x + dx, y + dy))) return true;
+    }
+  }
+  return false;
+}
+
+// What a run of blends through (x, y) one way, (dx, dy), and back holds of the curve.
+struct Profile {
+  double total = 0;
+  double strongest = 0;
+};
+
+Profile profile(const std::function<Color(int x, int y)>& pixel_at, int x, int y, int dx, int dy,
+                const StrokeColour& colour) {
+  Profile run;
+  for (const int sign : {-1, 1}) {
+    for (int step = sign < 0 ? 1 : 0; step <= kMostAcross; ++step) {
+      const double share = colour.coverage(pixel_at(x + sign * step * dx, y + sign * step * dy));
+      if (share <= 0) break;
+      run.total += share;
+      run.strongest = std::max(run.strongest, share);
+    }
+  }
+  return run;
+}
+
+// (x, y) lies in a stroke whose strongest pixel across stays short of the curve's colour,
+// yet too wide for a thin stroke of it: another, lighter stroke's core.
+bool in_lighter_stroke(const std::function<Color(int x, int y)>& pixel_at, int x, int y,
+                       const StrokeColour& colour) {
+  // Across the stroke its run is the shortest of the four ways; thin strokes crossing, as
+  // in a plus, run long two ways but not the others.
+  Profile across = profile(pixel_at, x, y, 0, 1, colour);
+  for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{1, -1}}) {
+    const Profile run = profile(pixel_at, x, y, dx, dy, colour);
+    if (run.total < across.total) across = run;
+  }
+  return across.strongest < 1.0 / kMostCoverage && across.total > kWidestThinStroke &&
+         across.total > kThinStrokeSpread * across.strongest;
+}
+
 }  // namespace
 
 Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int x, int y) const {
@@ -69,10 +127,15 @@ Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int 
   const Color curve = colour_.curve();
   const Color background = colour_.background();
   if (own == kNoColor || curve == kNoColor) return own;
+  const double coverage = colour_.coverage(own);
+  // A blend beside a darker stroke of the curve's hue is that stroke's edge; the curve's
+  // own edges lie beside its core, which holds no more than its colour.
+  if (coverage > 0 && beside_darker_stroke(pixel_at, x, y, colour_)) return background;
+  if (coverage > 0 && coverage < 1.0 / kMostCoverage && in_lighter_stroke(pixel_at, x, y, colour_))
+    return background;
   const Ycc along = offset(curve, background);
   // Luma tells nothing of a curve as light as the background.
   if (std::abs(along.luma) <= kBlendRounding) return own;
-  const double coverage = colour_.coverage(own);
   // A faint blend with no fuller pixel of a stroke near is a grey line's, tinted with the
   // hue of a stroke some rows off by JPEG's spread of its chroma.
   if (coverage > 0 && coverage < kCore &&

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/memory_canvas.h"
 #include "figure/series/stroke_centre.h"
@@ -187,6 +188,76 @@ TEST(StrokeView, LeavesAPixelThatIsABlendAsItIs) {
   for (const int y : {5, 10, 11, 12}) {
     SCOPED_TRACE(y);
     EXPECT_EQ(view.pixel(reader(clean), 12, y), clean.pixel(12, y));
+  }
+}
+
+TEST(StrokeView, TakesNoEdgeOfADarkerStrokeOfTheCurvesHueForTheCurve) {
+  // A blur gives a stroke's edges every share of its colour: those of a dark grey line hold
+  // a lighter grey curve's colour exactly, and lie beside a core darker than that curve.
+  const Color light = make_color(0x94, 0x94, 0x94);
+  const struct {
+    const char* what;
+    Color curve;
+    Color line;  // three rows from row 11, edges of the curve's colour on rows 10 and 14
+    bool taken;
+  } cases[] = {
+      {"a darker grey line's edge", light, make_color(0x72, 0x72, 0x72), false},
+      {"the curve's own edge, beside its core", light, light, true},
+      {"a red curve beside a black line, no red", kRed, kBlack, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StrokeColour colour(c.curve, kWhite, 5);
+    const StrokeView view(colour);
+    MemoryCanvas canvas(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const bool core = y >= 11 && y <= 13;
+        const bool edge = y == 10 || y == 14;
+        canvas.set_pixel(x, y, core ? c.line : edge ? c.curve : kWhite);
+      }
+    }
+    for (const int y : {10, 14}) {
+      EXPECT_EQ(colour.is_curve(view.pixel(reader(canvas), 12, y)), c.taken) << y;
+    }
+  }
+}
+
+TEST(StrokeView, TakesNoLighterStrokeOfTheCurvesHueForTheCurve) {
+  // A mid grey line is a blend of a dark grey curve with the grey background all through,
+  // its core too; a thin stroke of the curve is as light in its strongest pixel, but narrow.
+  const Color background = make_color(0xD8, 0xD8, 0xD8);
+  const Color dark = make_color(0x3B, 0x3B, 0x3B);
+  const auto mix = [&](double share) {
+    const auto channel = [&](int c, int b) {
+      return static_cast<int>(std::lround(b + (c - b) * share));
+    };
+    return make_color(channel(red_of(dark), red_of(background)),
+                      channel(green_of(dark), green_of(background)),
+                      channel(blue_of(dark), blue_of(background)));
+  };
+  const struct {
+    const char* what;
+    std::vector<double> shares;  // of the curve's colour, from row 10 down
+    bool taken;
+  } cases[] = {
+      {"a lighter line three rows wide", {0.3, 0.68, 0.68, 0.68, 0.3}, false},
+      {"a thin stroke of the curve", {0.2, 0.7, 0.2}, true},
+      {"a thin stroke of the curve across two rows", {0.15, 0.6, 0.6, 0.15}, true},
+      {"a wide stroke of the curve", {0.6, 1.0, 1.0, 1.0, 0.6}, true},
+  };
+  const StrokeColour colour(dark, background, 5);
+  const StrokeView view(colour);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+      const int row = y - 10;
+      const bool in = row >= 0 && row < static_cast<int>(c.shares.size());
+      for (int x = 0; x < kSize; ++x)
+        canvas.set_pixel(x, y, in ? mix(c.shares[static_cast<std::size_t>(row)]) : background);
+    }
+    EXPECT_EQ(colour.is_curve(view.pixel(reader(canvas), 12, 11)), c.taken);
   }
 }
 

@@ -59,6 +59,29 @@ TEST(StrokeColour, ACurveOfTheBackgroundsColourHasNoBlends) {
   EXPECT_EQ(colour.coverage(make_color(250, 250, 250)), 0.0);
 }
 
+TEST(StrokeColour, TellsADarkerStrokeOfTheCurvesHue) {
+  const Color grey = make_color(0x94, 0x94, 0x94);
+  const struct {
+    const char* what;
+    Color curve;
+    Color pixel;
+    bool beyond;
+  } cases[] = {
+      {"a darker grey past a grey", grey, make_color(0x72, 0x72, 0x72), true},
+      {"black past a grey", grey, kBlack, true},
+      {"the curve's colour itself", grey, grey, false},
+      {"a grey a rounding darker", grey, make_color(0x90, 0x90, 0x90), false},
+      {"a lighter grey", grey, make_color(0xC0, 0xC0, 0xC0), false},
+      {"black, off a red's line", kRed, kBlack, false},
+      {"a red past a light red of its hue", blend(kRed, 0.6), kRed, true},
+      {"outside the picture", grey, kNoColor, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(StrokeColour(c.curve, kWhite, 5).is_beyond(c.pixel), c.beyond);
+  }
+}
+
 // One column of a white canvas painted with the given shares of red from row 10 down.
 MemoryCanvas column_of(const std::vector<double>& shares) {
   MemoryCanvas canvas(3, 40);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/failure.h"
-
+#include "figure/plot_area/straighten.h"
+#include "figure/plot_area/turn_finder.h"
+#include "platform/bitmap_canvas.h"
 #include "tools/trazel-trace/bmp_writer.h"
 #include "tools/trazel-trace/hidden_trace.h"
 #include "tools/trazel-trace/picture_loader.h"
@@ -30,6 +32,28 @@ LegendReader legend_reader(std::optional<TesseractOcr>& ocr) {
   };
 }
 
+// Positions given by hand are places on the picture as it is, so with any of them the picture
+// is read as it lies.
+bool has_given_positions(const JobSettings& job) {
+  return !job.find_frame || job.start || job.eyedropper || job.x_ticks || job.y_ticks || job.points;
+}
+
+// A printed figure scanned or photographed lies turned by a degree or so, and the frame's
+// lines are found only on rows and columns: such a picture is straightened first. The points'
+// pixel positions and the marked picture are then the straightened picture's.
+void straighten_scan(Bitmap& picture) {
+  BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
+  const std::optional<Turn> turn = find_turn(canvas, picture.width, picture.height);
+  if (!turn) return;
+  MemoryCanvas straight = straighten(canvas, picture.width, picture.height, *turn);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const Color colour = straight.pixel(x, y);
+      picture.at(x, y) = rgb32(red_of(colour), green_of(colour), blue_of(colour));
+    }
+  }
+}
+
 }  // namespace
 
 MarkedKind marked_kind_of(const std::string& name) {
@@ -43,6 +67,7 @@ PictureOutputs trace_picture(const ToolOptions& options, const std::string& pict
                              std::optional<TesseractOcr>& ocr) {
   Bitmap picture = load_picture(picture_name);
   check_positions(options.job, picture.width, picture.height);
+  if (!has_given_positions(options.job)) straighten_scan(picture);
   JobSettings job = options.job;
   if (options.axes) {
     if (!ocr) ocr.emplace();
