@@ -3,11 +3,13 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
+#include <initializer_list>
 
 #include "ui/credits_window/t_form_cred.h"
 #include "ui/error_box.h"
 #include "ui/frame_watch.h"
 #include "ui/main_window/dialog_columns.h"
+#include "ui/main_window/dialog_place.h"
 #include "ui/main_window/dialog_popups.h"
 #include "ui/main_window/left_press_hold.h"
 #include "ui/main_window/typed_names.h"
@@ -124,6 +126,9 @@ void TForm1::build_controls() {
   close_popups_with(*SaveDialog);
   fit_file_columns(*opicture);
   fit_file_columns(*SaveDialog);
+  for (QDialog* dialog : std::initializer_list<QDialog*>{opicture, ColorDialog, SaveDialog}) {
+    come_up_in_view(*dialog);
+  }
   // The open dialog keeps its typed names itself.
   keep_typed_names(*SaveDialog);
 }

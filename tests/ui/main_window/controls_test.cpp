@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -13,6 +14,7 @@
 
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window/dialog_columns.h"
+#include "ui/main_window/dialog_place.h"
 #include "ui/main_window/dialog_popups.h"
 #include "ui/main_window/picture_control.h"
 #include "ui/main_window/shape_control.h"
@@ -236,6 +238,41 @@ class ControlsTest : public QObject {
           details->model()->index(0, column, details->rootIndex()).data().toString();
       QVERIFY2(details->fontMetrics().horizontalAdvance(text) < details->columnWidth(column),
                qPrintable(text));
+    }
+  }
+
+  // A dialog centred over a window it would not fit over on the screen, a small one near the
+  // screen's corner, comes up in the middle of the screen; one that fits stays over its window.
+  void a_dialog_comes_up_in_view_data() {
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<bool>("over_the_window");
+    // On the test screen of 800 x 800.
+    QTest::newRow("small, at the top left") << QRect(1, 20, 300, 200) << false;
+    QTest::newRow("small, at the bottom right") << QRect(480, 630, 300, 150) << false;
+    QTest::newRow("large, off the middle") << QRect(130, 60, 600, 650) << true;
+  }
+  void a_dialog_comes_up_in_view() {
+    QFETCH(QRect, window);
+    QFETCH(bool, over_the_window);
+    QCOMPARE(window_->screen()->availableGeometry(), QRect(0, 0, 800, 800));
+    window_->setGeometry(window);
+    QTemporaryDir folder;
+    QFileDialog dialog(window_.get());
+    open_in(dialog, folder);
+    come_up_in_view(dialog);
+    for (int time = 0; time < 2; ++time) {  // the second time as the first
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      const QRect screen = window_->screen()->availableGeometry();
+      const QPoint middle = over_the_window ? window_->frameGeometry().center() : screen.center();
+      QVERIFY2((dialog.frameGeometry().center() - middle).manhattanLength() <= 2,
+               qPrintable(QStringLiteral("dialog at %1,%2 %3x%4")
+                              .arg(dialog.x())
+                              .arg(dialog.y())
+                              .arg(dialog.width())
+                              .arg(dialog.height())));
+      QVERIFY(screen.contains(dialog.frameGeometry()));
+      dialog.hide();
     }
   }
 
