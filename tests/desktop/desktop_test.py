@@ -949,6 +949,25 @@ def step_dialogs_over_the_credits_window(t):
     t.close_main_window()
 
 
+def step_open_dialog_in_view(t):
+    """The window at its start place is smaller than the open dialog: the dialog comes up
+    whole in the middle of the screen, not pushed into the screen's corner."""
+    t.start()
+    dialog = t.window_opened_by(lambda: t.click_control(*IMAGEN), "the open dialog")
+    t.wait_until_active(dialog)
+    t.wait_until_settled(dialog)
+    t.shot("the open dialog of the window at its start")
+    main, outer = t.main.outer(), dialog.outer()
+    check(main[2] < outer[2] or main[3] < outer[3],
+          f"the window {main} is no smaller than the dialog {outer}")
+    middle = (outer[0] + outer[2] // 2, outer[1] + outer[3] // 2)
+    check(abs(middle[0] - SCREEN[0] // 2) <= 4 and abs(middle[1] - SCREEN[1] // 2) <= 4,
+          f"the open dialog came up at {outer}, its middle {middle} off the screen's")
+    t.key("Escape")
+    t.wait_until_gone(dialog, "the open dialog to close on Escape")
+    t.close_main_window()
+
+
 def step_enter_presses_the_focused_button(t):
     t.start()
     t.wait_until_active(t.main)
@@ -1171,6 +1190,7 @@ STEPS = [
     ("command-line errors", step_command_line_errors),
     ("credits window with the window manager", step_credits_with_the_window_manager),
     ("dialogs over the credits window", step_dialogs_over_the_credits_window),
+    ("the open dialog in view", step_open_dialog_in_view),
     ("Enter presses the focused button", step_enter_presses_the_focused_button),
     ("error box over the main window", step_error_box_over_the_main_window),
     ("typed path in the open dialog", step_typed_path_in_the_open_dialog),

@@ -36,17 +36,20 @@ class InView : public QObject {
     const QWidget* owner = dialog_.parentWidget() ? dialog_.parentWidget()->window() : nullptr;
     if (owner == nullptr || owner->screen() == nullptr) return;
     const QRect screen = owner->screen()->availableGeometry();
+    const QRect window = owner->frameGeometry();
     const QMargins frame = frame_of(*owner);
     QRect outer = dialog_.geometry().marginsAdded(frame);
-    outer.moveCenter(owner->frameGeometry().center());
-    if (screen.contains(outer)) {
+    outer.moveCenter(window.center());
+    const bool covers_window = outer.width() > window.width() || outer.height() > window.height();
+    if (!covers_window && screen.contains(outer)) {
       // Qt places it, as it does a dialog never moved (the dialog's own Show comes next).
       dialog_.setAttribute(Qt::WA_Moved, false);
       return;
     }
     outer.moveCenter(screen.center());
-    // Moved, the dialog keeps this place rather than Qt's.
-    dialog_.move(outer.topLeft());
+    // Placed by its client area, as its own frame is not known yet; moved, it keeps this
+    // place rather than Qt's.
+    dialog_.setGeometry(outer.marginsRemoved(frame));
   }
 
   QDialog& dialog_;

@@ -241,15 +241,17 @@ class ControlsTest : public QObject {
     }
   }
 
-  // A dialog centred over a window it would not fit over on the screen, a small one near the
-  // screen's corner, comes up in the middle of the screen; one that fits stays over its window.
+  // A dialog larger than its window, or that would not fit on the screen centred over it,
+  // comes up in the middle of the screen; one that fits over its window stays there.
   void a_dialog_comes_up_in_view_data() {
     QTest::addColumn<QRect>("window");
     QTest::addColumn<bool>("over_the_window");
     // On the test screen of 800 x 800.
     QTest::newRow("small, at the top left") << QRect(1, 20, 300, 200) << false;
     QTest::newRow("small, at the bottom right") << QRect(480, 630, 300, 150) << false;
-    QTest::newRow("large, off the middle") << QRect(130, 60, 600, 650) << true;
+    QTest::newRow("small, off the middle") << QRect(150, 120, 290, 230) << false;
+    QTest::newRow("large, partly off the screen") << QRect(-300, 60, 700, 650) << false;
+    QTest::newRow("large, off the middle") << QRect(80, 60, 700, 650) << true;
   }
   void a_dialog_comes_up_in_view() {
     QFETCH(QRect, window);
