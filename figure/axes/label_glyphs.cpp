@@ -361,7 +361,31 @@ InkArea label_ink(const Glyphs& glyphs, const std::vector<int>& members) {
   return result;
 }
 
-TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& members) {
+namespace {
+
+// Whether the inner box lies within the outer one, clear of its sides.
+bool enclosed(const PixelBox& inner, const PixelBox& outer) {
+  return inner.left > outer.left && inner.right < outer.right && inner.top > outer.top &&
+         inner.bottom < outer.bottom;
+}
+
+// The members but the shapes within another's box: the dot or bar in the bowl of a
+// monospace zero, which tells it from an O, and with which an OCR engine reads a 9.
+std::vector<int> outer_shapes(const Glyphs& glyphs, const std::vector<int>& members) {
+  std::vector<int> outer;
+  for (const int glyph : members) {
+    const bool inside = std::any_of(members.begin(), members.end(), [&](int other) {
+      return enclosed(glyphs.boxes[glyph], glyphs.boxes[other]);
+    });
+    if (!inside) outer.push_back(glyph);
+  }
+  return outer;
+}
+
+}  // namespace
+
+TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& all_members) {
+  const std::vector<int> members = outer_shapes(glyphs, all_members);
   TickLabel label;
   label.box = box_of(glyphs, members);
   int tallest = 0;
