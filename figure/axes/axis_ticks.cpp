@@ -331,14 +331,15 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
   for (const double mark : marks.positions) ticks.push_back(AxisTick{mark, std::nullopt});
   const std::size_t drawn = ticks.size();
   std::vector<int> lengths = marks.lengths;
+  // A corner's tick lies hidden in the other edge's line, as long as the major ones.
+  const int major = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
   for (const int corner : {first, last}) {
     const bool near_tick =
         std::any_of(ticks.begin(), ticks.begin() + drawn,
                     [&](const AxisTick& t) { return std::abs(t.position - corner) <= 2; });
     if (near_tick) continue;
     ticks.push_back(AxisTick{static_cast<double>(corner), std::nullopt});
-    // A corner's tick lies hidden in the other edge's line, as long as a major one.
-    lengths.push_back(kLongestTick);
+    lengths.push_back(major);
   }
 
   // The labels' side of the edge, from just past its ticks' ends: a light tick's darker

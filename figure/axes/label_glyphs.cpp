@@ -363,10 +363,13 @@ InkArea label_ink(const Glyphs& glyphs, const std::vector<int>& members) {
 
 namespace {
 
-// Whether the inner box lies within the outer one, clear of its sides.
+// Whether the inner box lies in the middle of the outer one, clear of its sides by a
+// quarter of its width and height, where no piece of a ring broken at a faint pixel lies.
 bool enclosed(const PixelBox& inner, const PixelBox& outer) {
-  return inner.left > outer.left && inner.right < outer.right && inner.top > outer.top &&
-         inner.bottom < outer.bottom;
+  const int side = outer.width() / 4;
+  const int end = outer.height() / 4;
+  return inner.left - outer.left >= side && outer.right - inner.right >= side &&
+         inner.top - outer.top >= end && outer.bottom - inner.bottom >= end && side > 0 && end > 0;
 }
 
 // The members but the shapes within another's box: the dot or bar in the bowl of a

@@ -292,7 +292,7 @@ TEST(EdgeLabels, CountASpeckJustOffAGlyphHighInTheLineWithIt) {
 
 // A monospace zero has a dot in its bowl, a shape apart within the ring: left out, so that
 // "0" is a whole reading. A point beside the ring is a glyph of its own.
-TEST(EdgeLabels, CountTheDotInsideAZeroWithIt) {
+TEST(EdgeLabels, LeaveTheDotInsideAZeroOut) {
   struct Dot {
     const char* what;
     int dx;  // from the ring's centre; the ring spans 3 either side
@@ -360,6 +360,35 @@ TEST(EdgeLabels, HangALabelOnTheLongestTickWithinReach) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
       EXPECT_NEAR(labelled[i], expected[i], 0.05) << i;
     }
+  }
+}
+
+// A frame's corner hides its tick in the other edge's line, as long as a major one: a label
+// between it and a drawn tick hangs on the nearer where that is major, on the corner where
+// it is minor.
+TEST(EdgeLabels, HangALabelBesideACornerOnTheNearerMajorTick) {
+  struct Corner {
+    const char* what;
+    int length;  // of the tick drawn 3 below the corner
+    double hung;
+  };
+  const Corner corners[] = {
+      {"a major tick nearer the label", 5, 23},
+      {"a minor tick nearer the label", 2, 20},
+  };
+  for (const Corner& c : corners) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = framed({});
+    for (const int major : {50, 80, 110, 140}) box(canvas, 35, major, 39, major, kInk);
+    box(canvas, 40 - c.length, 23, 39, 23, kInk);
+    upright_label(canvas, false, 22, kInk);
+    std::vector<double> labelled;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Left)) {
+      if (tick.label) labelled.push_back(tick.position);
+    }
+    ASSERT_EQ(labelled.size(), 1U);
+    EXPECT_NEAR(labelled[0], c.hung, 0.05);
   }
 }
 
