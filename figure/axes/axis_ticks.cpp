@@ -242,10 +242,10 @@ constexpr std::size_t kFewestShiftedLabels = 3;  // fewer lying alike may be cha
 constexpr double kRounding = 1;                  // a centre's offset from placing on pixels
 
 // A program may write a number with room for its sign before it (" 10", as C's "% g" does)
-// and centre that text on the tick: in a fixed-width font the glyphs of every label without
-// a minus then lie half a character right of their ticks, some two fifths of their height,
-// give or take a tenth for where a digit's ink sits in its character's width. Where all such
-// labels lie alike off their nearest ticks so, their centres move back by the mean offset.
+// and centre that text on the tick: in a fixed-width font the glyphs of a label without a
+// minus then lie half a character right of its tick, some two fifths of their height, give or
+// take a tenth for where a digit's ink sits in its character's width. Where all the labels,
+// none negative, lie alike off their nearest ticks so, their centres move back by the mean.
 void centre_past_sign_room(std::vector<EdgeLabel>& labels, const std::vector<AxisTick>& ticks) {
   if (labels.size() < kFewestShiftedLabels || ticks.empty()) return;
   std::vector<double> offsets;

@@ -372,8 +372,8 @@ bool enclosed(const PixelBox& inner, const PixelBox& outer) {
          inner.top - outer.top >= end && outer.bottom - inner.bottom >= end && side > 0 && end > 0;
 }
 
-// The members but the shapes within another's box: the dot or bar in the bowl of a
-// monospace zero, which tells it from an O, and with which an OCR engine reads a 9.
+// The members but the shapes in the middle of another's box: the dot or bar in the bowl of
+// a monospace zero, which tells it from an O, and with which an OCR engine reads a 9.
 std::vector<int> outer_shapes(const Glyphs& glyphs, const std::vector<int>& members) {
   std::vector<int> outer;
   for (const int glyph : members) {
