@@ -1,6 +1,7 @@
 #include "figure/axes/axis_ticks.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -152,9 +153,11 @@ double ink(const EdgeView& view, int along, int from, int step, int length) {
   return total;
 }
 
-// The tick marks along the edge, and how far the longest reaches outside the line.
+// The tick marks along the edge, each one's length on both sides of the line, and how far the
+// longest reaches outside it.
 struct Marks {
   std::vector<double> positions;
+  std::vector<int> lengths;
   int reach = 0;
 };
 
@@ -177,6 +180,7 @@ Marks tick_positions(const EdgeView& view, const EdgeLine& line, int first, int 
     }
     if (weight == 0) return;
     ticks.positions.push_back(weighted / weight);
+    ticks.lengths.push_back(shortest_out + shortest_in);
     ticks.reach = std::max(ticks.reach, shortest_out);
   };
   bool in_tick = false;
@@ -232,6 +236,37 @@ void join_digit_groups(std::vector<EdgeLabel>& labels,
     labels[i] = std::move(whole);
     labels.erase(labels.begin() + static_cast<std::ptrdiff_t>(i) + 1);
   }
+}
+
+constexpr std::size_t kFewestShiftedLabels = 3;  // fewer lying alike may be chance
+constexpr double kRounding = 1;                  // a centre's offset from placing on pixels
+
+// A program may write a number with room for its sign before it (" 10", as C's "% g" does)
+// and centre that text on the tick: in a fixed-width font the glyphs of a label without a
+// minus then lie half a character right of its tick, some two fifths of their height, give or
+// take a tenth for where a digit's ink sits in its character's width. Where all the labels,
+// none negative, lie alike off their nearest ticks so, their centres move back by the mean.
+void centre_past_sign_room(std::vector<EdgeLabel>& labels, const std::vector<AxisTick>& ticks) {
+  if (labels.size() < kFewestShiftedLabels || ticks.empty()) return;
+  std::vector<double> offsets;
+  int lowest = INT_MAX;  // the labels' least height
+  for (const EdgeLabel& label : labels) {
+    if (label.slanted || label.label.negative) return;
+    const auto nearest =
+        std::min_element(ticks.begin(), ticks.end(), [&](const AxisTick& a, const AxisTick& b) {
+          return std::abs(label.centre - a.position) < std::abs(label.centre - b.position);
+        });
+    const double offset = label.centre - nearest->position;
+    const int height = label.label.box.height();
+    if (offset <= kRounding || 10 * offset >= 6 * height) return;
+    offsets.push_back(offset);
+    lowest = std::min(lowest, height);
+  }
+  const auto [least, most] = std::minmax_element(offsets.begin(), offsets.end());
+  if (*most - *least > std::max(kRounding, 0.2 * lowest)) return;
+  double shift = 0;
+  for (const double offset : offsets) shift += offset / static_cast<double>(offsets.size());
+  for (EdgeLabel& label : labels) label.centre -= shift;
 }
 
 }  // namespace
@@ -295,11 +330,16 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
   ticks.reserve(marks.positions.size() + 2);
   for (const double mark : marks.positions) ticks.push_back(AxisTick{mark, std::nullopt});
   const std::size_t drawn = ticks.size();
+  std::vector<int> lengths = marks.lengths;
+  // A corner's tick lies hidden in the other edge's line, as long as the major ones.
+  const int major = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
   for (const int corner : {first, last}) {
     const bool near_tick =
         std::any_of(ticks.begin(), ticks.begin() + drawn,
                     [&](const AxisTick& t) { return std::abs(t.position - corner) <= 2; });
-    if (!near_tick) ticks.push_back(AxisTick{static_cast<double>(corner), std::nullopt});
+    if (near_tick) continue;
+    ticks.push_back(AxisTick{static_cast<double>(corner), std::nullopt});
+    lengths.push_back(major);
   }
 
   // The labels' side of the edge, from just past its ticks' ends: a light tick's darker
@@ -326,7 +366,10 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
                [&](const AxisTick& t) { return std::abs(label.centre - t.position) <= allowed; }) ||
            gridline_near(canvas, frame, horizontal, label.centre, allowed);
   };
-  if (horizontal) join_digit_groups(labels, on_mark);
+  if (horizontal) {
+    centre_past_sign_room(labels, ticks);
+    join_digit_groups(labels, on_mark);
+  }
   for (EdgeLabel& label : labels) {
     const PixelBox& box = label.label.box;
     const double allowed = allowed_offset(label, horizontal);
@@ -335,16 +378,22 @@ std::vector<AxisTick> find_axis_ticks(PictureCanvas& canvas, int width, int heig
         label.slanted ? label.centre - allowed : (horizontal ? box.left : box.top) - kTickWindow;
     const double to = label.slanted ? label.centre + allowed
                                     : (horizontal ? box.right : box.bottom) + kTickWindow;
-    // The tick it is centred on best; a drawn tick under it that it is not centred on
-    // makes it doubtful (a corner does not), and so do two drawn under a slanted label's end.
+    // The tick it is centred on best, of the longest within reach: labels mark the major
+    // ticks, and a minor one may lie nearer the middle of a label set off its tick (the base
+    // of a power, whose raised exponent lifts the line). A drawn tick under it that it is
+    // not centred on makes it doubtful (a corner does not), and so do two drawn under a
+    // slanted label's end.
     std::optional<std::size_t> best;
     int drawn_under = 0;
+    const auto better = [&](std::size_t t, std::size_t than) {
+      if (lengths[t] != lengths[than]) return lengths[t] > lengths[than];
+      return std::abs(label.centre - ticks[t].position) <
+             std::abs(label.centre - ticks[than].position);
+    };
     for (std::size_t t = 0; t < ticks.size(); ++t) {
       const double offset = std::abs(label.centre - ticks[t].position);
       drawn_under += t < drawn && ticks[t].position >= from && ticks[t].position <= to;
-      if (offset <= allowed && (!best || offset < std::abs(label.centre - ticks[*best].position))) {
-        best = t;
-      }
+      if (offset <= allowed && (!best || better(t, *best))) best = t;
     }
     const bool over_drawn_tick = drawn_under > 0;
     if (label.slanted && drawn_under > 1) continue;

@@ -361,7 +361,34 @@ InkArea label_ink(const Glyphs& glyphs, const std::vector<int>& members) {
   return result;
 }
 
-TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& members) {
+namespace {
+
+// Whether the inner box lies in the middle of the outer one, clear of its sides by a
+// quarter of its width and height, where no piece of a ring broken at a faint pixel lies.
+bool enclosed(const PixelBox& inner, const PixelBox& outer) {
+  const int side = outer.width() / 4;
+  const int end = outer.height() / 4;
+  return inner.left - outer.left >= side && outer.right - inner.right >= side &&
+         inner.top - outer.top >= end && outer.bottom - inner.bottom >= end && side > 0 && end > 0;
+}
+
+// The members but the shapes in the middle of another's box: the dot or bar in the bowl of
+// a monospace zero, which tells it from an O, and with which an OCR engine reads a 9.
+std::vector<int> outer_shapes(const Glyphs& glyphs, const std::vector<int>& members) {
+  std::vector<int> outer;
+  for (const int glyph : members) {
+    const bool inside = std::any_of(members.begin(), members.end(), [&](int other) {
+      return enclosed(glyphs.boxes[glyph], glyphs.boxes[other]);
+    });
+    if (!inside) outer.push_back(glyph);
+  }
+  return outer;
+}
+
+}  // namespace
+
+TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& all_members) {
+  const std::vector<int> members = outer_shapes(glyphs, all_members);
   TickLabel label;
   label.box = box_of(glyphs, members);
   int tallest = 0;

@@ -67,7 +67,8 @@ PixelBox box_of(const Glyphs& glyphs, const std::vector<int>& members);
 InkArea label_ink(const Glyphs& glyphs, const std::vector<int>& members);
 
 // The label's pictures: its raised glyphs right of the last one on the baseline apart,
-// and a leading minus bar taken out of each part.
+// a leading minus bar taken out of each part, and a shape in the middle of another's box (the
+// dot in a monospace zero) left out.
 TickLabel make_label(const Glyphs& glyphs, const std::vector<int>& members);
 
 }  // namespace trazel

@@ -290,6 +290,138 @@ TEST(EdgeLabels, CountASpeckJustOffAGlyphHighInTheLineWithIt) {
   }
 }
 
+// A monospace zero has a dot in its bowl, a shape apart within the ring: left out, so that
+// "0" is a whole reading. A point beside the ring is a glyph of its own.
+TEST(EdgeLabels, LeaveTheDotInsideAZeroOut) {
+  struct Dot {
+    const char* what;
+    int dx;  // from the ring's centre; the ring spans 3 either side
+    int y;   // the ring stands in rows 170 to 178
+    int glyphs;
+  };
+  const Dot dots[] = {
+      {"a dot in the bowl", 0, 174, 1},
+      {"a point beside the ring on the baseline", 5, 178, 2},
+  };
+  const std::vector<int> at = {60, 90, 120, 150};
+  for (const Dot& dot : dots) {
+    SCOPED_TRACE(dot.what);
+    MemoryCanvas canvas = framed(at);
+    for (const int centre : at) {
+      box(canvas, centre - 3, 170, centre + 3, 178, kInk);
+      box(canvas, centre - 2, 171, centre + 2, 177, kPaper);
+      box(canvas, centre + dot.dx, dot.y, centre + dot.dx, dot.y, kInk);
+    }
+    std::vector<double> labelled;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (!tick.label) continue;
+      labelled.push_back(tick.position);
+      EXPECT_EQ(tick.label->base.glyphs, dot.glyphs) << tick.position;
+      // Left out of the picture, the dot cannot make the OCR engine read a 9.
+      const bool inked = picture_at(*tick.label, 3 + dot.dx, dot.y - 170) < 128;
+      EXPECT_EQ(inked, dot.glyphs == 2) << tick.position;
+    }
+    EXPECT_EQ(labelled, (std::vector<double>{60, 90, 120, 150}));
+  }
+}
+
+// A label marks a major tick: where a short minor tick lies nearer its middle (a power's
+// base, set off the tick by its raised exponent), it still hangs on the long one within
+// reach. With none in reach it hangs on the minor tick it is centred on.
+TEST(EdgeLabels, HangALabelOnTheLongestTickWithinReach) {
+  struct Minor {
+    const char* what;
+    int minor;  // the minor tick's row from its major one's
+    int label;  // the label's middle from the major tick
+    int hung;   // where it hangs, from the major tick
+  };
+  const Minor cases[] = {
+      {"a minor tick nearer the label's middle", 3, 2, 0},
+      {"the label on a minor tick, the major out of reach", 8, 8, 8},
+  };
+  const std::vector<int> at = {50, 80, 110, 140};
+  for (const Minor& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = framed({});
+    std::vector<double> expected;
+    for (const int major : at) {
+      box(canvas, 35, major, 39, major, kInk);
+      box(canvas, 37, major + c.minor, 39, major + c.minor, kInk);
+      upright_label(canvas, false, major + c.label, kInk);
+      expected.push_back(major + c.hung);
+    }
+    std::vector<double> labelled;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Left)) {
+      if (tick.label) labelled.push_back(tick.position);
+    }
+    ASSERT_EQ(labelled.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_NEAR(labelled[i], expected[i], 0.05) << i;
+    }
+  }
+}
+
+// A frame's corner hides its tick in the other edge's line, as long as a major one: a label
+// between it and a drawn tick hangs on the nearer where that is major, on the corner where
+// it is minor.
+TEST(EdgeLabels, HangALabelBesideACornerOnTheNearerMajorTick) {
+  struct Corner {
+    const char* what;
+    int length;  // of the tick drawn 3 below the corner
+    double hung;
+  };
+  const Corner corners[] = {
+      {"a major tick nearer the label", 5, 23},
+      {"a minor tick nearer the label", 2, 20},
+  };
+  for (const Corner& c : corners) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = framed({});
+    for (const int major : {50, 80, 110, 140}) box(canvas, 35, major, 39, major, kInk);
+    box(canvas, 40 - c.length, 23, 39, 23, kInk);
+    upright_label(canvas, false, 22, kInk);
+    std::vector<double> labelled;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Left)) {
+      if (tick.label) labelled.push_back(tick.position);
+    }
+    ASSERT_EQ(labelled.size(), 1U);
+    EXPECT_NEAR(labelled[0], c.hung, 0.05);
+  }
+}
+
+// Numbers written with room for a sign before them (" 10") and centred so in a fixed-width
+// font lie half a character right of their ticks: all alike so, they hang on those ticks.
+// Labels lying so unlike each other, or farther off, are doubtful over their ticks.
+TEST(EdgeLabels, HangLabelsSetPastRoomForASignOnTheirTicks) {
+  struct Room {
+    const char* what;
+    std::vector<int> offsets;  // each label's centre from its tick
+    std::vector<double> hung;
+  };
+  const Room rooms[] = {
+      {"all half a character right", {4, 4, 5, 4}, {60, 90, 120, 150}},
+      {"one centred, the others right", {0, 4, 4, 4}, {60}},
+      {"all farther than half a character", {6, 6, 6, 6}, {}},
+  };
+  const std::vector<int> at = {60, 90, 120, 150};
+  for (const Room& room : rooms) {
+    SCOPED_TRACE(room.what);
+    MemoryCanvas canvas = framed(at);
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      upright_label(canvas, true, at[i] + room.offsets[i], kInk);
+    }
+    std::vector<double> labelled;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (tick.label) labelled.push_back(tick.position);
+    }
+    EXPECT_EQ(labelled, room.hung);
+  }
+}
+
 // "1 000": a number's groups of digits a space apart, the whole centred on its tick mark, are
 // one label; groups that are no such pair stay apart.
 TEST(EdgeLabels, JoinTheGroupsOfANumberWrittenWithSpaces) {
