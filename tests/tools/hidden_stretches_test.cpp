@@ -122,6 +122,33 @@ TEST_F(HiddenStretches, AStartHiddenUnderAnotherSeriesIsExtendedAlongIt) {
   }
 }
 
+// A lossy copy of the same: where the two strokes touch, their hues mix, so the blue is seen
+// by its colour only in some columns, its run a row thinner in every other one, and the red's
+// row at its start holds the mix. The red's start is still read along the blue, at its row.
+TEST_F(HiddenStretches, AStartHiddenInALossyCopyIsExtendedAlongTheMixedCover) {
+  constexpr Color kMix = make_color(0x7B, 0x4F, 0x6E);
+  const auto red_row = [](int x) { return 27 - 0.1 * (x - 60); };
+  stroke(kRed, 60, 115, red_row);
+  stroke(kBlue, 5, 115, flat);
+  for (int x = 5; x < 60; ++x) {
+    const bool mixed_through = x >= 20 && x <= 50;
+    for (int y = 29; y <= (mixed_through ? 31 : 29); ++y) {
+      if (mixed_through || x % 2 == 1) canvas_.set_pixel(x, y, kMix);
+    }
+  }
+  std::vector<SeriesPoint> points = red_points(every_fifth(60, 115), red_row);
+  ASSERT_FALSE(points.empty());
+  ASSERT_EQ(points.front().column, 60);
+  for (int x = 60; x <= 62; ++x) canvas_.set_pixel(x, 27, kMix);
+  points = filled(points, blue_covers());
+  EXPECT_LE(points.front().column, 10);
+  for (const SeriesPoint& point : points) {
+    if (point.column >= 60) continue;
+    EXPECT_TRUE(point.bridged) << point.column;
+    EXPECT_NEAR(point.row, 30, 0.5) << point.column;
+  }
+}
+
 // Lines that only meet the blue one at their start: one crossing it at an angle, and one whose
 // data starts beside it with background between. Neither ran under it.
 TEST_F(HiddenStretches, AStartThatOnlyMeetsAnotherSeriesIsKept) {

@@ -6,6 +6,9 @@
 #include <map>
 #include <optional>
 
+#include "figure/series/stroke_view.h"
+#include "figure/series/ycc.h"
+
 namespace trazel {
 namespace {
 
@@ -86,18 +89,40 @@ struct Run {
   double centre() const { return (top + bottom) / 2.0; }
 };
 
-// The run of the colour's pixels in column x that meets rows [top, bottom], within the frame.
+// The run of the colour's pixels in column x that meets rows [top, bottom], within the frame,
+// a lossy copy's blends seen as the trace sees them.
 std::optional<Run> run_meeting(PictureCanvas& canvas, const StrokeColour& colour,
                                const PlotFrame& frame, int x, int top, int bottom) {
+  StrokeViewCanvas seen(canvas, colour);
+  const auto ink = [&](int y) { return colour.is_curve(seen.pixel(x, y)); };
   top = std::max(top, frame.upper.y);
   bottom = std::min(bottom, frame.lower.y);
   for (int y = top; y <= bottom; ++y) {
-    if (!colour.is_curve(canvas.pixel(x, y))) continue;
+    if (!ink(y)) continue;
     Run run{y, y};
-    while (run.top > frame.upper.y && colour.is_curve(canvas.pixel(x, run.top - 1))) --run.top;
-    while (run.bottom < frame.lower.y && colour.is_curve(canvas.pixel(x, run.bottom + 1))) {
-      ++run.bottom;
-    }
+    while (run.top > frame.upper.y && ink(run.top - 1)) --run.top;
+    while (run.bottom < frame.lower.y && ink(run.bottom + 1)) ++run.bottom;
+    return run;
+  }
+  return std::nullopt;
+}
+
+// The line's stroke about a row the trace found it at in column x: the ink there that is not
+// the cover's. Where two strokes touch, a lossy copy smears their hues into each other but keeps
+// each pixel's luma, so the line's own colour may be gone from the pixels beside the cover; only
+// the background and the cover's own pixels bound it.
+std::optional<Run> line_run(PictureCanvas& canvas, const StrokeColour& colour,
+                            const StrokeColour& cover, const PlotFrame& frame, int x, double row) {
+  StrokeViewCanvas cover_seen(canvas, cover);
+  const auto ink = [&](int y) {
+    return y >= frame.upper.y && y <= frame.lower.y && !colour.is_background(canvas.pixel(x, y)) &&
+           !cover.is_curve(cover_seen.pixel(x, y));
+  };
+  for (const int y : {static_cast<int>(std::floor(row)), static_cast<int>(std::ceil(row))}) {
+    if (!ink(y)) continue;
+    Run run{y, y};
+    while (ink(run.top - 1)) --run.top;
+    while (ink(run.bottom + 1)) ++run.bottom;
     return run;
   }
   return std::nullopt;
@@ -113,37 +138,61 @@ int rows_apart(PictureCanvas& canvas, const StrokeColour& colour, int x, const R
   return apart;
 }
 
-// Whether some row of the run holds ink in column x: something drawn over the cover there. The
-// run is only foreseen, so it may be a row off.
-bool inked(PictureCanvas& canvas, const StrokeColour& cover, int x, const Run& run) {
-  for (int y = run.top; y <= run.bottom; ++y) {
-    if (!cover.is_background(canvas.pixel(x, y))) return true;
+// The run of ink, any colour but the background's, in column x that meets the run or a row
+// beside it: the run is only foreseen, so it may be a row off.
+std::optional<Run> ink_meeting(PictureCanvas& canvas, const StrokeColour& cover,
+                               const PlotFrame& frame, int x, const Run& run) {
+  const auto ink = [&](int y) {
+    return y >= frame.upper.y && y <= frame.lower.y && !cover.is_background(canvas.pixel(x, y));
+  };
+  for (int y = run.top - 1; y <= run.bottom + 1; ++y) {
+    if (!ink(y)) continue;
+    Run found{y, y};
+    while (ink(found.top - 1)) --found.top;
+    while (ink(found.bottom + 1)) ++found.bottom;
+    return found;
   }
-  return false;
+  return std::nullopt;
 }
 
+// Columns the cover's slope is taken over: a stroke's centre moves by half rows as its run
+// gains or loses a pixel, which one column's change would take for its slope.
+constexpr std::size_t kSlopeColumns = 8;
+
 // The cover's centre row in each column from `from` to `to`, following its run through
-// touching rows; where a third series is drawn over it, on at its last slope. The rows end
-// where the cover does, over the background.
+// touching rows. Where its colour is not seen it goes on at its slope while ink is there: a third
+// series drawn over it, or a lossy copy that mixed its hue with the line's beside it. Such a copy
+// keeps the luma, so the cover's edge on its far side from the line (far_side -1 above, +1
+// below), against the background, still tells its row. The rows end where the cover does, over
+// the background.
 std::vector<double> followed(PictureCanvas& canvas, const StrokeColour& cover,
-                             const PlotFrame& frame, int from, int to, Run run) {
+                             const PlotFrame& frame, int from, int to, Run run, int far_side) {
   const int direction = to < from ? -1 : 1;
+  const int width = run.length();
   std::vector<double> centres;
   double slope = 0;
   double row = run.centre();
+  // A run seen in the column sets the row, and the slope over the last columns.
+  const auto seen = [&](const Run& at) {
+    run = at;
+    row = run.centre();
+    const std::size_t span = std::min(centres.size(), kSlopeColumns);
+    slope = span == 0 ? 0 : (row - centres[centres.size() - span]) / static_cast<double>(span);
+  };
   for (int x = from; x != to + direction; x += direction) {
     const std::optional<Run> next =
         run_meeting(canvas, cover, frame, x, run.top - 1, run.bottom + 1);
     if (next) {
-      slope = centres.empty() ? 0 : next->centre() - row;
-      run = *next;
-      row = run.centre();
+      seen(*next);
     } else {
       row += slope;
       const int shift = static_cast<int>(std::lround(row - run.centre()));
-      const Run moved{run.top + shift, run.bottom + shift};
-      if (!inked(canvas, cover, x, moved)) break;
-      run = moved;
+      run = Run{run.top + shift, run.bottom + shift};
+      const std::optional<Run> ink = ink_meeting(canvas, cover, frame, x, run);
+      if (!ink) break;
+      const int edge = far_side < 0 ? ink->top : ink->bottom;
+      const Run edged = far_side < 0 ? Run{edge, edge + width - 1} : Run{edge - width + 1, edge};
+      if (std::abs(edged.centre() - row) <= 1) seen(edged);
     }
     centres.push_back(row);
   }
@@ -156,8 +205,10 @@ std::vector<double> followed(PictureCanvas& canvas, const StrokeColour& cover,
 // cover's, no background between; two usual steps on, it has parted by no more than its own
 // width, as two curves that part gradually do; and the cover runs unbroken to the edge. A line
 // that crosses the cover at an angle parts from it faster and keeps its end; a line whose data
-// starts beside another leaves background between them. Only a line that starts exactly on
-// another and leaves it tangent to it is taken for hidden, which no picture can tell apart.
+// starts beside another leaves background between them. In a lossy copy the two strokes' hues
+// mix where they touch, so both are measured by what their luma keeps (line_run, followed). Only a
+// line that starts exactly on another and leaves it tangent to it is taken for hidden, which no
+// picture can tell apart.
 std::vector<SeriesPoint> extension(PictureCanvas& canvas, const StrokeColour& colour,
                                    const Covers& covers, const PlotFrame& frame,
                                    const std::vector<SeriesPoint>& points, int direction,
@@ -167,9 +218,6 @@ std::vector<SeriesPoint> extension(PictureCanvas& canvas, const StrokeColour& co
   const int x = static_cast<int>(end.column);
   const int reach = direction < 0 ? x - frame.upper.x : frame.lower.x - x;
   if (reach <= step || count < 3) return {};
-  const int row = static_cast<int>(std::lround(end.row));
-  const std::optional<Run> own = run_meeting(canvas, colour, frame, x, row, row);
-  if (!own) return {};
   // The point two usual steps into the line, or the farthest short of that.
   std::size_t inner = 0;
   for (std::size_t k = 1; k < count; ++k) {
@@ -180,19 +228,23 @@ std::vector<SeriesPoint> extension(PictureCanvas& canvas, const StrokeColour& co
   if (inner == 0) return {};
   const SeriesPoint& parted = direction < 0 ? points[inner] : points[count - 1 - inner];
   const int parted_x = static_cast<int>(parted.column);
-  const int parted_row = static_cast<int>(std::lround(parted.row));
-  const std::optional<Run> parted_own =
-      run_meeting(canvas, colour, frame, parted_x, parted_row, parted_row);
-  if (!parted_own) return {};
   for (const StrokeColour& cover : covers.others) {
+    // A lossy copy's washed shade of the line's own ink is no other series.
+    if (washed_ink(cover.curve(), colour.curve(), colour.background())) continue;
+    const std::optional<Run> own = line_run(canvas, colour, cover, frame, x, end.row);
+    const std::optional<Run> parted_own =
+        line_run(canvas, colour, cover, frame, parted_x, parted.row);
+    if (!own || !parted_own) continue;
     const std::optional<Run> against =
         run_meeting(canvas, cover, frame, x, own->top - 2, own->bottom + 2);
     if (!against || rows_apart(canvas, colour, x, *own, *against) > 0) continue;
     // The cover from the end to where the line has parted, then beyond the end to the edge.
-    const std::vector<double> inward = followed(canvas, cover, frame, x, parted_x, *against);
+    const int far_side = against->centre() < own->centre() ? -1 : 1;
+    const std::vector<double> inward =
+        followed(canvas, cover, frame, x, parted_x, *against, far_side);
     const std::vector<double> outward =
         followed(canvas, cover, frame, x + direction, direction < 0 ? frame.upper.x : frame.lower.x,
-                 *against);
+                 *against, far_side);
     const std::size_t at_parted = static_cast<std::size_t>(std::abs(parted_x - x));
     if (at_parted >= inward.size()) continue;
     const double cover_row = inward[at_parted];
