@@ -103,6 +103,18 @@ TextSide names_side(const std::vector<Candidate>& group) {
   return right >= left ? TextSide::Right : TextSide::Left;
 }
 
+// Whether the line spans the middle row of another swatch of the swatch's column: a name
+// belongs to one entry, and what reaches over the next one is the legend's frame or an axis.
+bool spans_next_entry(const TextLine& text, const Swatch& own, const std::vector<Swatch>& all) {
+  const int centre = (own.box.left + own.box.right) / 2;
+  return std::any_of(all.begin(), all.end(), [&](const Swatch& s) {
+    const int middle = (s.box.top + s.box.bottom) / 2;
+    return s.line == own.line && std::abs((s.box.left + s.box.right) / 2 - centre) <= kAlignment &&
+           (s.box.bottom < own.box.top || s.box.top > own.box.bottom) && middle >= text.box.top &&
+           middle <= text.box.bottom;
+  });
+}
+
 bool differs(Color a, Color b) {
   return a != kNoColor && (std::abs(red_of(a) - red_of(b)) > kFrameContrast ||
                            std::abs(green_of(a) - green_of(b)) > kFrameContrast ||
@@ -208,7 +220,10 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
     const bool within = overlaps(swatch.box, inside);
     const auto text = [&](TextSide side) -> std::optional<TextLine> {
       auto line = text_beside(pixels, swatch.box, side, within ? inside : picture);
-      if (line && !within && overlaps(line->box, inside)) return std::nullopt;
+      if (line &&
+          ((!within && overlaps(line->box, inside)) || spans_next_entry(*line, swatch, swatches))) {
+        return std::nullopt;
+      }
       // A grey line sample is longer than its name is tall, as a dash in the text is not.
       if (line && swatch.grey &&
           (!set_apart(pixels, swatch.box, *line, side) ||

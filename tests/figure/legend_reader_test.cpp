@@ -211,6 +211,40 @@ TEST(LegendReader, ReadsBlackSamplesSolidAndDashed) {
   for (const LegendEntry& entry : legend->entries) EXPECT_EQ(entry.colour, kBlack);
 }
 
+// A dark frame drawn a few pixels from thin samples (R's boxed legend) is one tall shape on
+// the samples' other side: it is no name, nor does its height keep the entries, closer than
+// it is tall, from being one column.
+TEST(LegendReader, ReadsEveryEntryBesideADarkFrameCloseToTheSamples) {
+  const struct {
+    const char* what;
+    bool names_first;
+  } cases[] = {
+      {"names after the samples, the frame's left side before them", false},
+      {"names before the samples, the frame's right side after them", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = framed_chart();
+    const int frame_side = c.names_first ? 374 : 46;
+    block(canvas, frame_side, 28, 1, 46, kBlack);
+    const int swatch_left = c.names_first ? 350 : 50;
+    int middle = 37;
+    for (const Entry& e : {Entry{5, kRed}, Entry{4, kBlue}, Entry{3, kGreen}}) {
+      block(canvas, swatch_left, middle, 20, 1, e.colour);
+      name_at(canvas, c.names_first ? 344 - (7 * e.glyphs - 2) : 78, middle, e.glyphs);
+      middle += 14;
+    }
+    TableOcr ocr(kNames);
+    const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+    ASSERT_TRUE(legend.has_value());
+    ASSERT_EQ(legend->entries.size(), 3u);
+    EXPECT_EQ(legend->entries[0].name, "Model");
+    EXPECT_EQ(legend->entries[1].name, "Fast");
+    EXPECT_EQ(legend->entries[2].name, "Ctl");
+    EXPECT_EQ(legend->entries[2].colour, kGreen);
+  }
+}
+
 // The second entry's name, whatever is drawn beside it: the glyphs are 9 pixels tall, so a
 // space of 7 is a word's, wider than three fifths of them.
 TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
