@@ -185,14 +185,16 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   const std::vector<Glyph>& glyphs = ink.glyphs();
 
   // The glyphs on the swatch's middle row give the line's height; a frame's side or a
-  // gridline that crosses it is far taller than they are.
+  // gridline that crosses it is far taller than they are, so of two (a short name whose
+  // letters touch, and the frame) the lower is the text's.
   std::vector<int> heights;
   for (const Glyph& g : glyphs) {
     if (g.box.top <= middle && g.box.bottom >= middle) heights.push_back(box_height(g.box));
   }
   if (heights.empty()) return std::nullopt;
-  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-  const int typical = heights[heights.size() / 2];
+  const auto median = heights.begin() + static_cast<std::ptrdiff_t>((heights.size() - 1) / 2);
+  std::nth_element(heights.begin(), median, heights.end());
+  const int typical = *median;
   int top = middle, bottom = middle;
   for (const Glyph& g : glyphs) {
     if (g.box.top <= middle && g.box.bottom >= middle && box_height(g.box) <= 2 * typical) {

@@ -245,6 +245,32 @@ TEST(LegendReader, ReadsEveryEntryBesideADarkFrameCloseToTheSamples) {
   }
 }
 
+// A dark frame all round, close to the samples, is one shape on the names' side (its top, its
+// far side and its bottom) that crosses every name's middle row. A short name whose letters
+// touch is one glyph beside it: the text's height is still the name's, not the frame's.
+TEST(LegendReader, ReadsAOneGlyphNameBesideADarkFrameAllRound) {
+  MemoryCanvas canvas = framed_chart();
+  const PixelBox frame{46, 30, 130, 78};
+  block(canvas, frame.left, frame.top, frame.right - frame.left + 1, 1, kBlack);
+  block(canvas, frame.left, frame.bottom, frame.right - frame.left + 1, 1, kBlack);
+  block(canvas, frame.left, frame.top, 1, frame.bottom - frame.top + 1, kBlack);
+  block(canvas, frame.right, frame.top, 1, frame.bottom - frame.top + 1, kBlack);
+  block(canvas, 50, 40, 20, 1, kRed);
+  name_at(canvas, 78, 40, 5);
+  block(canvas, 50, 54, 20, 1, kBlue);
+  name_at(canvas, 78, 54, 4);
+  block(canvas, 50, 68, 20, 1, kGreen);
+  block(canvas, 78, 64, 20, 9, kBlack);
+  TableOcr ocr({{1, "East"}, {4, "Fast"}, {5, "Model"}});
+  const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+  ASSERT_TRUE(legend.has_value());
+  ASSERT_EQ(legend->entries.size(), 3u);
+  EXPECT_EQ(legend->entries[2].name, "East");
+  EXPECT_EQ(legend->entries[2].colour, kGreen);
+  EXPECT_EQ(legend->box.top, frame.top);
+  EXPECT_EQ(legend->box.bottom, frame.bottom);
+}
+
 // The second entry's name, whatever is drawn beside it: the glyphs are 9 pixels tall, so a
 // space of 7 is a word's, wider than three fifths of them.
 TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
