@@ -185,16 +185,27 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   const std::vector<Glyph>& glyphs = ink.glyphs();
 
   // The glyphs on the swatch's middle row give the line's height; a frame's side or a
-  // gridline that crosses it is far taller than they are, so of two (a short name whose
-  // letters touch, and the frame) the lower is the text's.
+  // gridline that crosses it is far taller than they are. A frame drawn round the legend close
+  // by is one shape whose box holds the name's glyphs: no letter holds another.
+  const auto crosses = [&](const Glyph& g) {
+    return g.box.top <= middle && g.box.bottom >= middle;
+  };
+  const auto holds = [](const PixelBox& outer, const PixelBox& inner) {
+    return outer.left < inner.left && outer.right > inner.right && outer.top < inner.top &&
+           outer.bottom > inner.bottom;
+  };
   std::vector<int> heights;
   for (const Glyph& g : glyphs) {
-    if (g.box.top <= middle && g.box.bottom >= middle) heights.push_back(box_height(g.box));
+    if (!crosses(g) || std::any_of(glyphs.begin(), glyphs.end(), [&](const Glyph& other) {
+          return crosses(other) && holds(g.box, other.box);
+        })) {
+      continue;
+    }
+    heights.push_back(box_height(g.box));
   }
   if (heights.empty()) return std::nullopt;
-  const auto median = heights.begin() + static_cast<std::ptrdiff_t>((heights.size() - 1) / 2);
-  std::nth_element(heights.begin(), median, heights.end());
-  const int typical = *median;
+  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+  const int typical = heights[heights.size() / 2];
   int top = middle, bottom = middle;
   for (const Glyph& g : glyphs) {
     if (g.box.top <= middle && g.box.bottom >= middle && box_height(g.box) <= 2 * typical) {
