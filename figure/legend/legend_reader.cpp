@@ -193,6 +193,13 @@ void in_reading_order(std::vector<LegendEntry>& entries) {
   entries = std::move(sorted);
 }
 
+// Whether the reading may be other than the glyphs drawn: fewer words than their gaps show (two
+// run together), or a bar, which a plain 1, l or I is read as.
+bool doubtful(const std::string& name, const TextLine& text) {
+  const auto words = 1 + std::count(name.begin(), name.end(), ' ');
+  return words < text.words || name.find('|') != std::string::npos;
+}
+
 std::string trimmed(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
   const std::size_t first = text.find_first_not_of(' ');
@@ -259,7 +266,7 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
     if (name.empty()) return std::nullopt;
     // A name cut short or misread would name its series wrongly: such an entry is left out,
     // its place still the legend's.
-    if (reading.sure && text->whole) {
+    if (reading.sure && text->whole && !doubtful(name, *text)) {
       legend.entries.push_back({std::move(name), c.swatch.colour, c.swatch.box});
     }
     const PixelBox both = joined(c.swatch.box, text->box);

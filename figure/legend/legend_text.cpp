@@ -159,6 +159,18 @@ GreyPicture text_picture(const LegendPixels& pixels, const InkMap& ink, const Pi
   return picture;
 }
 
+// The line's words by the gaps between its glyphs, in order: a word's space stands out from
+// the letters' own gaps.
+int words_apart(const std::vector<int>& gaps, int line_height) {
+  if (gaps.empty()) return 1;
+  std::vector<int> sorted = gaps;
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  const int letters = sorted[sorted.size() / 2];
+  return 1 + static_cast<int>(std::count_if(gaps.begin(), gaps.end(), [&](int gap) {
+           return 3 * gap >= line_height && gap >= 2 * std::max(1, letters);
+         }));
+}
+
 }  // namespace
 
 std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& swatch,
@@ -235,6 +247,7 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   std::vector<bool> chosen(glyphs.size(), false);
   int reached = right ? swatch.right : -swatch.left;
   std::optional<PixelBox> box;
+  std::vector<int> gaps;
   for (const Glyph* g : order) {
     // A name starts with a glyph across the middle row, no dash: one is the rest of a line
     // sample whose marker is the swatch.
@@ -254,6 +267,7 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
                                   right ? g->box.left - 1 : g->box.right + 1, top, bottom)) {
       break;
     }
+    if (box) gaps.push_back(gap);
     chosen[g->label] = true;
     reached = std::max(reached, far(g->box));
     box = box ? PixelBox{std::min(box->left, g->box.left), std::min(box->top, g->box.top),
@@ -263,7 +277,8 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   if (!box || box_height(*box) < 5) return std::nullopt;
   const bool whole = ends_clear(pixels, ink, chosen, right ? reached + 1 : -reached - 1,
                                 right ? 1 : -1, word_space, top, bottom);
-  return TextLine{*box, text_picture(pixels, ink, *box, chosen), whole};
+  return TextLine{*box, text_picture(pixels, ink, *box, chosen), whole,
+                  words_apart(gaps, line_height)};
 }
 
 bool set_apart(const LegendPixels& pixels, const PixelBox& swatch, const TextLine& text,

@@ -16,6 +16,9 @@ struct TextLine {
   // Whether the line ends clear of all else: a colour or other ink within a word's space of
   // its last glyph (a curve or a marker drawn over the name) may hide the rest of the name.
   bool whole = true;
+  // How many words the gaps between the glyphs show for sure: a gap a third of the line's
+  // height wide and twice the letters' usual gap parts two.
+  int words = 1;
 };
 
 enum class TextSide { Right, Left };

@@ -278,11 +278,12 @@ TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
   const struct {
     const char* what;
     Beside beside;
+    const char* name;  // of five glyphs, as the engine reads it
   } cases[] = {
-      {"a second word a space after the first", Beside::SecondWord},
-      {"a dark frame's side a few pixels after the name", Beside::FrameSide},
-      {"a tick mark below the line a space after the name", Beside::TickMark},
-      {"a grey end of the sample line between the swatch and the name", Beside::SampleEnd},
+      {"a second word a space after the first", Beside::SecondWord, "Mod el"},
+      {"a dark frame's side a few pixels after the name", Beside::FrameSide, "Model"},
+      {"a tick mark below the line a space after the name", Beside::TickMark, "Model"},
+      {"a grey end of the sample line between the swatch and the name", Beside::SampleEnd, "Model"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -304,11 +305,11 @@ TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
         name_at(canvas, 302, 65, 5);
         break;
     }
-    TableOcr ocr(kNames);
+    TableOcr ocr({{4, "Fast"}, {5, c.name}});
     const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
     ASSERT_TRUE(legend.has_value());
     ASSERT_EQ(legend->entries.size(), 2u);
-    EXPECT_EQ(legend->entries[1].name, "Model");
+    EXPECT_EQ(legend->entries[1].name, c.name);
     EXPECT_EQ(legend->entries[1].colour, kBlue);
   }
 }
@@ -316,14 +317,17 @@ TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
 // A name the engine may have read wrong, or one that something drawn over it may have cut
 // short, names no series: its entry is left out, the others and the legend's box stay.
 TEST(LegendReader, LeavesOutADoubtfulName) {
-  enum class Doubt { Unsure, MarkerOnTheName, CurveAfterTheName };
+  enum class Doubt { Unsure, MarkerOnTheName, CurveAfterTheName, WordsRunTogether, Bar };
   const struct {
     const char* what;
     Doubt doubt;
+    const char* reading;  // of the second name's four glyphs
   } cases[] = {
-      {"the engine is unsure of it", Doubt::Unsure},
-      {"a marker lies on its last glyph", Doubt::MarkerOnTheName},
-      {"a curve passes a pixel after it", Doubt::CurveAfterTheName},
+      {"the engine is unsure of it", Doubt::Unsure, "Fast"},
+      {"a marker lies on its last glyph", Doubt::MarkerOnTheName, "Fast"},
+      {"a curve passes a pixel after it", Doubt::CurveAfterTheName, "Fast"},
+      {"two words a space apart read as one", Doubt::WordsRunTogether, "Fast"},
+      {"a bar read for a plain upright glyph", Doubt::Bar, "Fas|"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -334,7 +338,12 @@ TEST(LegendReader, LeavesOutADoubtfulName) {
     if (c.doubt == Doubt::CurveAfterTheName) {
       for (int y = 55; y < 76; ++y) block(canvas, 328 + (y - 55) / 4, y, 2, 1, kGreen);
     }
-    TableOcr ocr(kNames, c.doubt == Doubt::Unsure ? std::set<int>{4} : std::set<int>{});
+    if (c.doubt == Doubt::WordsRunTogether) {
+      block(canvas, 302, 61, 25, 9, kWhite);
+      name_at(canvas, name_at(canvas, 302, 65, 2) + 8, 65, 2);
+    }
+    TableOcr ocr({{3, "Ctl"}, {4, c.reading}, {5, "Model"}},
+                 c.doubt == Doubt::Unsure ? std::set<int>{4} : std::set<int>{});
     const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
     ASSERT_TRUE(legend.has_value());
     ASSERT_EQ(legend->entries.size(), 1u);
