@@ -159,15 +159,24 @@ GreyPicture text_picture(const LegendPixels& pixels, const InkMap& ink, const Pi
   return picture;
 }
 
-// The line's words by the gaps between its glyphs, in order: a word's space stands out from
-// the letters' own gaps.
-int words_apart(const std::vector<int>& gaps, int line_height) {
+// A gap between two glyphs of a line, and whether the glyph after it may start a word.
+struct Gap {
+  int width;
+  bool before_word;
+};
+
+// The line's words by the gaps between its glyphs: a word's space stands out from the letters'
+// own gaps, and a word starts across the middle row (a frame's edge after the name does not).
+int words_apart(const std::vector<Gap>& gaps, int line_height) {
   if (gaps.empty()) return 1;
-  std::vector<int> sorted = gaps;
-  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-  const int letters = sorted[sorted.size() / 2];
-  return 1 + static_cast<int>(std::count_if(gaps.begin(), gaps.end(), [&](int gap) {
-           return 3 * gap >= line_height && gap >= 2 * std::max(1, letters);
+  std::vector<int> widths;
+  widths.reserve(gaps.size());
+  for (const Gap& gap : gaps) widths.push_back(gap.width);
+  std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+  const int letters = widths[widths.size() / 2];
+  return 1 + static_cast<int>(std::count_if(gaps.begin(), gaps.end(), [&](const Gap& gap) {
+           return gap.before_word && 3 * gap.width >= line_height &&
+                  gap.width >= 2 * std::max(1, letters);
          }));
 }
 
@@ -247,7 +256,7 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   std::vector<bool> chosen(glyphs.size(), false);
   int reached = right ? swatch.right : -swatch.left;
   std::optional<PixelBox> box;
-  std::vector<int> gaps;
+  std::vector<Gap> gaps;
   for (const Glyph* g : order) {
     // A name starts with a glyph across the middle row, no dash: one is the rest of a line
     // sample whose marker is the swatch.
@@ -267,7 +276,7 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
                                   right ? g->box.left - 1 : g->box.right + 1, top, bottom)) {
       break;
     }
-    if (box) gaps.push_back(gap);
+    if (box) gaps.push_back({gap, word_start});
     chosen[g->label] = true;
     reached = std::max(reached, far(g->box));
     box = box ? PixelBox{std::min(box->left, g->box.left), std::min(box->top, g->box.top),

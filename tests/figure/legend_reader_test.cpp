@@ -274,7 +274,7 @@ TEST(LegendReader, ReadsAOneGlyphNameBesideADarkFrameAllRound) {
 // The second entry's name, whatever is drawn beside it: the glyphs are 9 pixels tall, so a
 // space of 7 is a word's, wider than three fifths of them.
 TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
-  enum class Beside { SecondWord, FrameSide, TickMark, SampleEnd };
+  enum class Beside { SecondWord, FrameSide, TickMark, SampleEnd, FrameEdge };
   const struct {
     const char* what;
     Beside beside;
@@ -284,6 +284,7 @@ TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
       {"a dark frame's side a few pixels after the name", Beside::FrameSide, "Model"},
       {"a tick mark below the line a space after the name", Beside::TickMark, "Model"},
       {"a grey end of the sample line between the swatch and the name", Beside::SampleEnd, "Model"},
+      {"a frame's edge below the middle row, a space after the name", Beside::FrameEdge, "Model"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -304,8 +305,12 @@ TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
         block(canvas, 296, 65, 5, 2, kGrey);
         name_at(canvas, 302, 65, 5);
         break;
+      case Beside::FrameEdge:
+        block(canvas, name_at(canvas, 302, 65, 5) + 5, 68, 20, 1, kBlack);
+        break;
     }
-    TableOcr ocr({{4, "Fast"}, {5, c.name}});
+    // The edge, when it joins the line, reads as nothing.
+    TableOcr ocr({{4, "Fast"}, {5, c.name}, {6, c.name}});
     const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
     ASSERT_TRUE(legend.has_value());
     ASSERT_EQ(legend->entries.size(), 2u);
