@@ -220,13 +220,13 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
   for (Swatch& grey : find_grey_swatches(pixels, background, longest)) {
     swatches.push_back(grey);
   }
-  std::vector<Candidate> candidates;
+  std::vector<Candidate> candidates, far;
   for (const Swatch& swatch : swatches) {
     // A name stays on the swatch's side of the frame: a swatch inside has its name inside, a
     // swatch outside never has the plot's contents for a name.
     const bool within = overlaps(swatch.box, inside);
-    const auto text = [&](TextSide side) -> std::optional<TextLine> {
-      auto line = text_beside(pixels, swatch.box, side, within ? inside : picture);
+    const auto text = [&](TextSide side, bool far_start) -> std::optional<TextLine> {
+      auto line = text_beside(pixels, swatch.box, side, within ? inside : picture, far_start);
       if (line &&
           ((!within && overlaps(line->box, inside)) || spans_next_entry(*line, swatch, swatches))) {
         return std::nullopt;
@@ -240,8 +240,23 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
       }
       return line;
     };
-    Candidate c{swatch, text(TextSide::Right), text(TextSide::Left)};
-    if (c.right || c.left) candidates.push_back(std::move(c));
+    Candidate c{swatch, text(TextSide::Right, false), text(TextSide::Left, false)};
+    if (c.right || c.left) {
+      candidates.push_back(std::move(c));
+    } else if (auto line = text(TextSide::Left, true)) {
+      far.push_back({swatch, std::nullopt, std::move(line)});
+    }
+  }
+  // Names aligned on their first glyphs before the samples leave a short one far from its
+  // sample: it is taken where it lines up with a nearer name of the column.
+  for (Candidate& c : far) {
+    if (std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& near) {
+          return near.left && near.swatch.line == c.swatch.line &&
+                 std::abs(near.centre_x() - c.centre_x()) <= kAlignment &&
+                 std::abs(near.left->box.left - c.left->box.left) <= kAlignment;
+        })) {
+      candidates.push_back(std::move(c));
+    }
   }
   // A coloured swatch is sure to be no glyph: where any has a name, the grey ones, which a
   // glyph beside a word may pass for, are let go.

@@ -183,7 +183,7 @@ int words_apart(const std::vector<Gap>& gaps, int line_height) {
 }  // namespace
 
 std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& swatch,
-                                    TextSide side, const PixelBox& bounds) {
+                                    TextSide side, const PixelBox& bounds, bool far_start) {
   const bool right = side == TextSide::Right;
   const int middle = (swatch.top + swatch.bottom) / 2;
   const int reach = std::max(kLeastReach, 2 * box_height(swatch));
@@ -196,7 +196,8 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   // markers) have none, and are let go before their surroundings are labelled.
   const Color fill = fill_around(pixels, swatch);
   bool ink_close = false;
-  for (int step = 1; step <= 5 * reach / 2 && !ink_close; ++step) {
+  const int first_reach = (far_start ? 2 : 1) * 5 * reach / 2;
+  for (int step = 1; step <= first_reach && !ink_close; ++step) {
     const int x = right ? swatch.right + step : swatch.left - step;
     if (x < region.left || x > region.right) break;
     ink_close = is_ink(pixels.at(x, middle), lightness(fill));
@@ -268,7 +269,7 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
     // Past a letter's gap only a word goes on the line: its first glyph crosses the middle row,
     // which a tick mark or a frame's corner beside the name does not.
     const bool word_start = g->box.top <= middle && g->box.bottom >= middle;
-    const int widest_gap = !box         ? std::max(4, 5 * typical / 2)
+    const int widest_gap = !box         ? std::max(4, (far_start ? 10 : 5) * typical / 2)
                            : word_start ? word_space
                                         : std::max(2, line_height * 3 / 5);
     if (gap > widest_gap) break;

@@ -27,9 +27,10 @@ enum class TextSide { Right, Left };
 // (grey shapes set off from the fill behind them) of which the first lies at most a few of
 // its heights from the swatch and crosses the swatch's middle row, then the glyphs that follow
 // with gaps no wider than a word's space, up to a colour or a wider gap. Nothing when no glyph
-// starts there.
+// starts there. A name may start farther off when told (`far_start`): one of names aligned on
+// their first glyphs before the samples, shorter than the longest.
 std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& swatch,
-                                    TextSide side, const PixelBox& bounds);
+                                    TextSide side, const PixelBox& bounds, bool far_start = false);
 
 // Whether a black or grey swatch stands apart from its name as a swatch does and a word's
 // first glyph does not: nothing but the fill between them, over a gap wider than a letter's,

@@ -271,6 +271,39 @@ TEST(LegendReader, ReadsAOneGlyphNameBesideADarkFrameAllRound) {
   EXPECT_EQ(legend->box.bottom, frame.bottom);
 }
 
+// Names before the samples, their first glyphs aligned (lattice's legends): a short name
+// starts farther from its sample than a name's first glyph may, and is taken only where it
+// lines up with a nearer one.
+TEST(LegendReader, ReadsShortNamesAlignedBeforeTheSamples) {
+  const struct {
+    const char* what;
+    int short_left;
+    std::size_t entries;
+  } cases[] = {
+      {"the short names start where the longest does", 200, 3},
+      {"the shortest starts elsewhere, as far off", 190, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = framed_chart();
+    int middle = 37;
+    for (const Entry& e : {Entry{5, kRed}, Entry{4, kBlue}, Entry{3, kGreen}}) {
+      block(canvas, 250, middle, 20, 2, e.colour);
+      name_at(canvas, e.glyphs == 3 ? c.short_left : 200, middle, e.glyphs);
+      middle += 14;
+    }
+    TableOcr ocr(kNames);
+    const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+    ASSERT_TRUE(legend.has_value());
+    ASSERT_EQ(legend->entries.size(), c.entries);
+    EXPECT_EQ(legend->entries[0].name, "Model");
+    EXPECT_EQ(legend->entries[1].name, "Fast");
+    if (c.entries == 3) {
+      EXPECT_EQ(legend->entries[2].colour, kGreen);
+    }
+  }
+}
+
 // The second entry's name, whatever is drawn beside it: the glyphs are 9 pixels tall, so a
 // space of 7 is a word's, wider than three fifths of them.
 TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
