@@ -103,6 +103,18 @@ TextSide names_side(const std::vector<Candidate>& group) {
   return right >= left ? TextSide::Right : TextSide::Left;
 }
 
+// Whether the line spans the middle row of another swatch of the swatch's column: a name
+// belongs to one entry, and what reaches over the next one is the legend's frame or an axis.
+bool spans_next_entry(const TextLine& text, const Swatch& own, const std::vector<Swatch>& all) {
+  const int centre = (own.box.left + own.box.right) / 2;
+  return std::any_of(all.begin(), all.end(), [&](const Swatch& s) {
+    const int middle = (s.box.top + s.box.bottom) / 2;
+    return s.line == own.line && std::abs((s.box.left + s.box.right) / 2 - centre) <= kAlignment &&
+           (s.box.bottom < own.box.top || s.box.top > own.box.bottom) && middle >= text.box.top &&
+           middle <= text.box.bottom;
+  });
+}
+
 bool differs(Color a, Color b) {
   return a != kNoColor && (std::abs(red_of(a) - red_of(b)) > kFrameContrast ||
                            std::abs(green_of(a) - green_of(b)) > kFrameContrast ||
@@ -181,6 +193,13 @@ void in_reading_order(std::vector<LegendEntry>& entries) {
   entries = std::move(sorted);
 }
 
+// Whether the reading may be other than the glyphs drawn: fewer words than their gaps show (two
+// run together), or a bar, which a plain 1, l or I is read as.
+bool doubtful(const std::string& name, const TextLine& text) {
+  const auto words = 1 + std::count(name.begin(), name.end(), ' ');
+  return words < text.words || name.find('|') != std::string::npos;
+}
+
 std::string trimmed(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
   const std::size_t first = text.find_first_not_of(' ');
@@ -201,14 +220,17 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
   for (Swatch& grey : find_grey_swatches(pixels, background, longest)) {
     swatches.push_back(grey);
   }
-  std::vector<Candidate> candidates;
+  std::vector<Candidate> candidates, far;
   for (const Swatch& swatch : swatches) {
     // A name stays on the swatch's side of the frame: a swatch inside has its name inside, a
     // swatch outside never has the plot's contents for a name.
     const bool within = overlaps(swatch.box, inside);
-    const auto text = [&](TextSide side) -> std::optional<TextLine> {
-      auto line = text_beside(pixels, swatch.box, side, within ? inside : picture);
-      if (line && !within && overlaps(line->box, inside)) return std::nullopt;
+    const auto text = [&](TextSide side, bool far_start) -> std::optional<TextLine> {
+      auto line = text_beside(pixels, swatch.box, side, within ? inside : picture, far_start);
+      if (line &&
+          ((!within && overlaps(line->box, inside)) || spans_next_entry(*line, swatch, swatches))) {
+        return std::nullopt;
+      }
       // A grey line sample is longer than its name is tall, as a dash in the text is not.
       if (line && swatch.grey &&
           (!set_apart(pixels, swatch.box, *line, side) ||
@@ -218,8 +240,23 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
       }
       return line;
     };
-    Candidate c{swatch, text(TextSide::Right), text(TextSide::Left)};
-    if (c.right || c.left) candidates.push_back(std::move(c));
+    Candidate c{swatch, text(TextSide::Right, false), text(TextSide::Left, false)};
+    if (c.right || c.left) {
+      candidates.push_back(std::move(c));
+    } else if (auto line = text(TextSide::Left, true)) {
+      far.push_back({swatch, std::nullopt, std::move(line)});
+    }
+  }
+  // Names aligned on their first glyphs before the samples leave a short one far from its
+  // sample: it is taken where it lines up with a nearer name of the column.
+  for (Candidate& c : far) {
+    if (std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& near) {
+          return near.left && near.swatch.line == c.swatch.line &&
+                 std::abs(near.centre_x() - c.centre_x()) <= kAlignment &&
+                 std::abs(near.left->box.left - c.left->box.left) <= kAlignment;
+        })) {
+      candidates.push_back(std::move(c));
+    }
   }
   // A coloured swatch is sure to be no glyph: where any has a name, the grey ones, which a
   // glyph beside a word may pass for, are let go.
@@ -244,7 +281,7 @@ std::optional<Legend> read_legend(PictureCanvas& canvas, int width, int height,
     if (name.empty()) return std::nullopt;
     // A name cut short or misread would name its series wrongly: such an entry is left out,
     // its place still the legend's.
-    if (reading.sure && text->whole) {
+    if (reading.sure && text->whole && !doubtful(name, *text)) {
       legend.entries.push_back({std::move(name), c.swatch.colour, c.swatch.box});
     }
     const PixelBox both = joined(c.swatch.box, text->box);

@@ -159,10 +159,31 @@ GreyPicture text_picture(const LegendPixels& pixels, const InkMap& ink, const Pi
   return picture;
 }
 
+// A gap between two glyphs of a line, and whether the glyph after it may start a word.
+struct Gap {
+  int width;
+  bool before_word;
+};
+
+// The line's words by the gaps between its glyphs: a word's space stands out from the letters'
+// own gaps, and a word starts across the middle row (a frame's edge after the name does not).
+int words_apart(const std::vector<Gap>& gaps, int line_height) {
+  if (gaps.empty()) return 1;
+  std::vector<int> widths;
+  widths.reserve(gaps.size());
+  for (const Gap& gap : gaps) widths.push_back(gap.width);
+  std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+  const int letters = widths[widths.size() / 2];
+  return 1 + static_cast<int>(std::count_if(gaps.begin(), gaps.end(), [&](const Gap& gap) {
+           return gap.before_word && 3 * gap.width >= line_height &&
+                  gap.width >= 2 * std::max(1, letters);
+         }));
+}
+
 }  // namespace
 
 std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& swatch,
-                                    TextSide side, const PixelBox& bounds) {
+                                    TextSide side, const PixelBox& bounds, bool far_start) {
   const bool right = side == TextSide::Right;
   const int middle = (swatch.top + swatch.bottom) / 2;
   const int reach = std::max(kLeastReach, 2 * box_height(swatch));
@@ -175,7 +196,8 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   // markers) have none, and are let go before their surroundings are labelled.
   const Color fill = fill_around(pixels, swatch);
   bool ink_close = false;
-  for (int step = 1; step <= 5 * reach / 2 && !ink_close; ++step) {
+  const int first_reach = (far_start ? 2 : 1) * 5 * reach / 2;
+  for (int step = 1; step <= first_reach && !ink_close; ++step) {
     const int x = right ? swatch.right + step : swatch.left - step;
     if (x < region.left || x > region.right) break;
     ink_close = is_ink(pixels.at(x, middle), lightness(fill));
@@ -185,10 +207,23 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   const std::vector<Glyph>& glyphs = ink.glyphs();
 
   // The glyphs on the swatch's middle row give the line's height; a frame's side or a
-  // gridline that crosses it is far taller than they are.
+  // gridline that crosses it is far taller than they are. A frame drawn round the legend close
+  // by is one shape whose box holds the name's glyphs: no letter holds another.
+  const auto crosses = [&](const Glyph& g) {
+    return g.box.top <= middle && g.box.bottom >= middle;
+  };
+  const auto holds = [](const PixelBox& outer, const PixelBox& inner) {
+    return outer.left < inner.left && outer.right > inner.right && outer.top < inner.top &&
+           outer.bottom > inner.bottom;
+  };
   std::vector<int> heights;
   for (const Glyph& g : glyphs) {
-    if (g.box.top <= middle && g.box.bottom >= middle) heights.push_back(box_height(g.box));
+    if (!crosses(g) || std::any_of(glyphs.begin(), glyphs.end(), [&](const Glyph& other) {
+          return crosses(other) && holds(g.box, other.box);
+        })) {
+      continue;
+    }
+    heights.push_back(box_height(g.box));
   }
   if (heights.empty()) return std::nullopt;
   std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
@@ -222,6 +257,7 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   std::vector<bool> chosen(glyphs.size(), false);
   int reached = right ? swatch.right : -swatch.left;
   std::optional<PixelBox> box;
+  std::vector<Gap> gaps;
   for (const Glyph* g : order) {
     // A name starts with a glyph across the middle row, no dash: one is the rest of a line
     // sample whose marker is the swatch.
@@ -233,7 +269,7 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
     // Past a letter's gap only a word goes on the line: its first glyph crosses the middle row,
     // which a tick mark or a frame's corner beside the name does not.
     const bool word_start = g->box.top <= middle && g->box.bottom >= middle;
-    const int widest_gap = !box         ? std::max(4, 5 * typical / 2)
+    const int widest_gap = !box         ? std::max(4, (far_start ? 10 : 5) * typical / 2)
                            : word_start ? word_space
                                         : std::max(2, line_height * 3 / 5);
     if (gap > widest_gap) break;
@@ -241,6 +277,7 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
                                   right ? g->box.left - 1 : g->box.right + 1, top, bottom)) {
       break;
     }
+    if (box) gaps.push_back({gap, word_start});
     chosen[g->label] = true;
     reached = std::max(reached, far(g->box));
     box = box ? PixelBox{std::min(box->left, g->box.left), std::min(box->top, g->box.top),
@@ -250,7 +287,8 @@ std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& 
   if (!box || box_height(*box) < 5) return std::nullopt;
   const bool whole = ends_clear(pixels, ink, chosen, right ? reached + 1 : -reached - 1,
                                 right ? 1 : -1, word_space, top, bottom);
-  return TextLine{*box, text_picture(pixels, ink, *box, chosen), whole};
+  return TextLine{*box, text_picture(pixels, ink, *box, chosen), whole,
+                  words_apart(gaps, line_height)};
 }
 
 bool set_apart(const LegendPixels& pixels, const PixelBox& swatch, const TextLine& text,

@@ -211,18 +211,113 @@ TEST(LegendReader, ReadsBlackSamplesSolidAndDashed) {
   for (const LegendEntry& entry : legend->entries) EXPECT_EQ(entry.colour, kBlack);
 }
 
+// A dark frame drawn a few pixels from thin samples (R's boxed legend) is one tall shape on
+// the samples' other side: it is no name, nor does its height keep the entries, closer than
+// it is tall, from being one column.
+TEST(LegendReader, ReadsEveryEntryBesideADarkFrameCloseToTheSamples) {
+  const struct {
+    const char* what;
+    bool names_first;
+  } cases[] = {
+      {"names after the samples, the frame's left side before them", false},
+      {"names before the samples, the frame's right side after them", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = framed_chart();
+    const int frame_side = c.names_first ? 374 : 46;
+    block(canvas, frame_side, 28, 1, 46, kBlack);
+    const int swatch_left = c.names_first ? 350 : 50;
+    int middle = 37;
+    for (const Entry& e : {Entry{5, kRed}, Entry{4, kBlue}, Entry{3, kGreen}}) {
+      block(canvas, swatch_left, middle, 20, 1, e.colour);
+      name_at(canvas, c.names_first ? 344 - (7 * e.glyphs - 2) : 78, middle, e.glyphs);
+      middle += 14;
+    }
+    TableOcr ocr(kNames);
+    const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+    ASSERT_TRUE(legend.has_value());
+    ASSERT_EQ(legend->entries.size(), 3u);
+    EXPECT_EQ(legend->entries[0].name, "Model");
+    EXPECT_EQ(legend->entries[1].name, "Fast");
+    EXPECT_EQ(legend->entries[2].name, "Ctl");
+    EXPECT_EQ(legend->entries[2].colour, kGreen);
+  }
+}
+
+// A dark frame all round, close to the samples, is one shape on the names' side (its top, its
+// far side and its bottom) that crosses every name's middle row. A short name whose letters
+// touch is one glyph beside it: the text's height is still the name's, not the frame's.
+TEST(LegendReader, ReadsAOneGlyphNameBesideADarkFrameAllRound) {
+  MemoryCanvas canvas = framed_chart();
+  const PixelBox frame{46, 30, 130, 78};
+  block(canvas, frame.left, frame.top, frame.right - frame.left + 1, 1, kBlack);
+  block(canvas, frame.left, frame.bottom, frame.right - frame.left + 1, 1, kBlack);
+  block(canvas, frame.left, frame.top, 1, frame.bottom - frame.top + 1, kBlack);
+  block(canvas, frame.right, frame.top, 1, frame.bottom - frame.top + 1, kBlack);
+  block(canvas, 50, 40, 20, 1, kRed);
+  name_at(canvas, 78, 40, 5);
+  block(canvas, 50, 54, 20, 1, kBlue);
+  name_at(canvas, 78, 54, 4);
+  block(canvas, 50, 68, 20, 1, kGreen);
+  block(canvas, 78, 64, 20, 9, kBlack);
+  TableOcr ocr({{1, "East"}, {4, "Fast"}, {5, "Model"}});
+  const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+  ASSERT_TRUE(legend.has_value());
+  ASSERT_EQ(legend->entries.size(), 3u);
+  EXPECT_EQ(legend->entries[2].name, "East");
+  EXPECT_EQ(legend->entries[2].colour, kGreen);
+  EXPECT_EQ(legend->box.top, frame.top);
+  EXPECT_EQ(legend->box.bottom, frame.bottom);
+}
+
+// Names before the samples, their first glyphs aligned (lattice's legends): a short name
+// starts farther from its sample than a name's first glyph may, and is taken only where it
+// lines up with a nearer one.
+TEST(LegendReader, ReadsShortNamesAlignedBeforeTheSamples) {
+  const struct {
+    const char* what;
+    int short_left;
+    std::size_t entries;
+  } cases[] = {
+      {"the short names start where the longest does", 200, 3},
+      {"the shortest starts elsewhere, as far off", 190, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = framed_chart();
+    int middle = 37;
+    for (const Entry& e : {Entry{5, kRed}, Entry{4, kBlue}, Entry{3, kGreen}}) {
+      block(canvas, 250, middle, 20, 2, e.colour);
+      name_at(canvas, e.glyphs == 3 ? c.short_left : 200, middle, e.glyphs);
+      middle += 14;
+    }
+    TableOcr ocr(kNames);
+    const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+    ASSERT_TRUE(legend.has_value());
+    ASSERT_EQ(legend->entries.size(), c.entries);
+    EXPECT_EQ(legend->entries[0].name, "Model");
+    EXPECT_EQ(legend->entries[1].name, "Fast");
+    if (c.entries == 3) {
+      EXPECT_EQ(legend->entries[2].colour, kGreen);
+    }
+  }
+}
+
 // The second entry's name, whatever is drawn beside it: the glyphs are 9 pixels tall, so a
 // space of 7 is a word's, wider than three fifths of them.
 TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
-  enum class Beside { SecondWord, FrameSide, TickMark, SampleEnd };
+  enum class Beside { SecondWord, FrameSide, TickMark, SampleEnd, FrameEdge };
   const struct {
     const char* what;
     Beside beside;
+    const char* name;  // of five glyphs, as the engine reads it
   } cases[] = {
-      {"a second word a space after the first", Beside::SecondWord},
-      {"a dark frame's side a few pixels after the name", Beside::FrameSide},
-      {"a tick mark below the line a space after the name", Beside::TickMark},
-      {"a grey end of the sample line between the swatch and the name", Beside::SampleEnd},
+      {"a second word a space after the first", Beside::SecondWord, "Mod el"},
+      {"a dark frame's side a few pixels after the name", Beside::FrameSide, "Model"},
+      {"a tick mark below the line a space after the name", Beside::TickMark, "Model"},
+      {"a grey end of the sample line between the swatch and the name", Beside::SampleEnd, "Model"},
+      {"a frame's edge below the middle row, a space after the name", Beside::FrameEdge, "Model"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -243,12 +338,16 @@ TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
         block(canvas, 296, 65, 5, 2, kGrey);
         name_at(canvas, 302, 65, 5);
         break;
+      case Beside::FrameEdge:
+        block(canvas, name_at(canvas, 302, 65, 5) + 5, 68, 20, 1, kBlack);
+        break;
     }
-    TableOcr ocr(kNames);
+    // The edge, when it joins the line, reads as nothing.
+    TableOcr ocr({{4, "Fast"}, {5, c.name}, {6, c.name}});
     const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
     ASSERT_TRUE(legend.has_value());
     ASSERT_EQ(legend->entries.size(), 2u);
-    EXPECT_EQ(legend->entries[1].name, "Model");
+    EXPECT_EQ(legend->entries[1].name, c.name);
     EXPECT_EQ(legend->entries[1].colour, kBlue);
   }
 }
@@ -256,14 +355,17 @@ TEST(LegendReader, ReadsTheWholeNameAndOnlyIt) {
 // A name the engine may have read wrong, or one that something drawn over it may have cut
 // short, names no series: its entry is left out, the others and the legend's box stay.
 TEST(LegendReader, LeavesOutADoubtfulName) {
-  enum class Doubt { Unsure, MarkerOnTheName, CurveAfterTheName };
+  enum class Doubt { Unsure, MarkerOnTheName, CurveAfterTheName, WordsRunTogether, Bar };
   const struct {
     const char* what;
     Doubt doubt;
+    const char* reading;  // of the second name's four glyphs
   } cases[] = {
-      {"the engine is unsure of it", Doubt::Unsure},
-      {"a marker lies on its last glyph", Doubt::MarkerOnTheName},
-      {"a curve passes a pixel after it", Doubt::CurveAfterTheName},
+      {"the engine is unsure of it", Doubt::Unsure, "Fast"},
+      {"a marker lies on its last glyph", Doubt::MarkerOnTheName, "Fast"},
+      {"a curve passes a pixel after it", Doubt::CurveAfterTheName, "Fast"},
+      {"two words a space apart read as one", Doubt::WordsRunTogether, "Fast"},
+      {"a bar read for a plain upright glyph", Doubt::Bar, "Fas|"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -274,7 +376,12 @@ TEST(LegendReader, LeavesOutADoubtfulName) {
     if (c.doubt == Doubt::CurveAfterTheName) {
       for (int y = 55; y < 76; ++y) block(canvas, 328 + (y - 55) / 4, y, 2, 1, kGreen);
     }
-    TableOcr ocr(kNames, c.doubt == Doubt::Unsure ? std::set<int>{4} : std::set<int>{});
+    if (c.doubt == Doubt::WordsRunTogether) {
+      block(canvas, 302, 61, 25, 9, kWhite);
+      name_at(canvas, name_at(canvas, 302, 65, 2) + 8, 65, 2);
+    }
+    TableOcr ocr({{3, "Ctl"}, {4, c.reading}, {5, "Model"}},
+                 c.doubt == Doubt::Unsure ? std::set<int>{4} : std::set<int>{});
     const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
     ASSERT_TRUE(legend.has_value());
     ASSERT_EQ(legend->entries.size(), 1u);
