@@ -105,8 +105,21 @@ Profile profile(const std::function<Color(int x, int y)>& pixel_at, int x, int y
   return run;
 }
 
-// (x, y) lies in a stroke whose strongest pixel across stays short of the curve's colour,
-// yet too wide for a thin stroke of it: another, lighter stroke's core.
+// The largest share of the curve a pixel near (x, y) holds.
+double strongest_near(const std::function<Color(int x, int y)>& pixel_at, int x, int y,
+                      const StrokeColour& colour) {
+  double strongest = 0;
+  for (int dy = -kEdgeReach; dy <= kEdgeReach; ++dy) {
+    for (int dx = -kEdgeReach; dx <= kEdgeReach; ++dx) {
+      strongest = std::max(strongest, colour.coverage(pixel_at(x + dx, y + dy)));
+    }
+  }
+  return strongest;
+}
+
+// (x, y) lies in a stroke whose strongest pixel stays short of the curve's colour, yet too
+// wide for a thin stroke of it: another, lighter stroke's core. The strongest is looked for
+// all around: a run taken along a diagonal may pass between the pixels of a full core.
 bool in_lighter_stroke(const std::function<Color(int x, int y)>& pixel_at, int x, int y,
                        const StrokeColour& colour) {
   // Across the stroke its run is the shortest of the four ways; thin strokes crossing, as
@@ -116,8 +129,9 @@ bool in_lighter_stroke(const std::function<Color(int x, int y)>& pixel_at, int x
     const Profile run = profile(pixel_at, x, y, dx, dy, colour);
     if (run.total < across.total) across = run;
   }
-  return across.strongest < 1.0 / kMostCoverage && across.total > kWidestThinStroke &&
-         across.total > kThinStrokeSpread * across.strongest;
+  const double strongest = std::max(across.strongest, strongest_near(pixel_at, x, y, colour));
+  return strongest < 1.0 / kMostCoverage && across.total > kWidestThinStroke &&
+         across.total > kThinStrokeSpread * strongest;
 }
 
 }  // namespace
