@@ -36,21 +36,39 @@ double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 }  // namespace
 
+// A straight place (u, v) lies at c + (u - cx)(cos a, sin a) + (v - cy)(-sin b, cos b) on the
+// turned picture: rows run along a, columns along b.
+Straightening::Straightening(int width, int height, const Turn& turn)
+    : turn_(turn),
+      cx_((width - 1) / 2.0),
+      cy_((height - 1) / 2.0),
+      cos_rows_(std::cos(radians(turn.rows_degrees))),
+      sin_rows_(std::sin(radians(turn.rows_degrees))),
+      cos_columns_(std::cos(radians(turn.columns_degrees))),
+      sin_columns_(std::sin(radians(turn.columns_degrees))) {}
+
+Place Straightening::given(Place straight) const {
+  const double du = straight.x - cx_;
+  const double dv = straight.y - cy_;
+  return Place{cx_ + du * cos_rows_ - dv * sin_columns_, cy_ + du * sin_rows_ + dv * cos_columns_};
+}
+
+Place Straightening::straight(Place given) const {
+  // The two directions are never near parallel: a sheet is sheared by a few degrees at most.
+  const double det = cos_rows_ * cos_columns_ + sin_rows_ * sin_columns_;
+  const double dx = given.x - cx_;
+  const double dy = given.y - cy_;
+  return Place{cx_ + (dx * cos_columns_ + dy * sin_columns_) / det,
+               cy_ + (dy * cos_rows_ - dx * sin_rows_) / det};
+}
+
 MemoryCanvas straighten(PictureCanvas& canvas, int width, int height, const Turn& turn) {
-  // A straight pixel (u, v) lies at c + (u - cx)(cos a, sin a) + (v - cy)(-sin b, cos b) on the
-  // turned picture: rows run along a, columns along b.
-  const double rows = radians(turn.rows_degrees);
-  const double columns = radians(turn.columns_degrees);
-  const double cx = (width - 1) / 2.0;
-  const double cy = (height - 1) / 2.0;
+  const Straightening map(width, height, turn);
   MemoryCanvas straight(width, height);
   for (int v = 0; v < height; ++v) {
     for (int u = 0; u < width; ++u) {
-      const double du = u - cx;
-      const double dv = v - cy;
-      const double x = cx + du * std::cos(rows) - dv * std::sin(columns);
-      const double y = cy + du * std::sin(rows) + dv * std::cos(columns);
-      straight.set_pixel(u, v, between(canvas, x, y));
+      const Place place = map.given(Place{static_cast<double>(u), static_cast<double>(v)});
+      straight.set_pixel(u, v, between(canvas, place.x, place.y));
     }
   }
   return straight;

@@ -50,14 +50,23 @@ Ink chart_at(double u, double v) {
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
-// The chart turned about the picture's middle, rows along `rows` degrees and columns along
-// `columns`, each pixel the mean of 4 x 4 samples of the print, as a scanner blurs edges.
-MemoryCanvas turned_chart(double rows, double columns) {
+// The place of the print that a turn about the picture's middle, rows along `rows` degrees
+// and columns along `columns`, brought to (x, y).
+Place printed_place(double rows, double columns, double x, double y) {
   const double a = radians(rows);
   const double b = radians(columns);
   const double cx = (kWidth - 1) / 2.0;
   const double cy = (kHeight - 1) / 2.0;
   const double det = std::cos(a) * std::cos(b) + std::sin(a) * std::sin(b);
+  const double dx = x - cx;
+  const double dy = y - cy;
+  return Place{cx + (std::cos(b) * dx + std::sin(b) * dy) / det,
+               cy + (-std::sin(a) * dx + std::cos(a) * dy) / det};
+}
+
+// The chart turned, each pixel the mean of 4 x 4 samples of the print, as a scanner blurs
+// edges.
+MemoryCanvas turned_chart(double rows, double columns) {
   MemoryCanvas canvas(kWidth, kHeight);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -67,12 +76,9 @@ MemoryCanvas turned_chart(double rows, double columns) {
       for (int i = 0; i < 16; ++i) {
         const int column = i % 4;
         const int row = i / 4;
-        const double dx = x + (column + 0.5) / 4.0 - 0.5 - cx;
-        const double dy = y + (row + 0.5) / 4.0 - 0.5 - cy;
-        // The straight place that the turn brought here.
-        const double u = cx + (std::cos(b) * dx + std::sin(b) * dy) / det;
-        const double v = cy + (-std::sin(a) * dx + std::cos(a) * dy) / det;
-        const Ink ink = chart_at(u, v);
+        const Place print = printed_place(rows, columns, x + (column + 0.5) / 4.0 - 0.5,
+                                          y + (row + 0.5) / 4.0 - 0.5);
+        const Ink ink = chart_at(print.x, print.y);
         Color colour = kWhite;
         if (ink.curve > 0) {
           colour = kGreen;
@@ -172,6 +178,47 @@ TEST(Straighten, FillsWhatTheTurnBroughtInWithWhite) {
   EXPECT_EQ(straight.pixel(0, 0), kWhite);
   EXPECT_EQ(straight.pixel(kWidth - 1, kHeight - 1), kWhite);
   EXPECT_EQ(straight.pixel(kWidth / 2, kHeight / 2), kBlack);
+}
+
+TEST(Straightening, ItsTwoMapsUndoEachOther) {
+  const Turn turns[] = {{0.5, 0.5}, {-3.3, -3.3}, {1.2, 2.0}, {-2.5, -1.7}, {0.0, 0.8}};
+  const Place places[] = {{0, 0}, {319, 239}, {159.5, 119.5}, {40.25, 210.75}, {-12, 400}};
+  for (const Turn& turn : turns) {
+    const Straightening map(kWidth, kHeight, turn);
+    for (const Place& place : places) {
+      const Place there = map.given(place);
+      const Place back = map.straight(there);
+      EXPECT_NEAR(back.x, place.x, 1e-9) << turn.rows_degrees << " " << turn.columns_degrees;
+      EXPECT_NEAR(back.y, place.y, 1e-9) << turn.rows_degrees << " " << turn.columns_degrees;
+      const Place forth = map.given(map.straight(place));
+      EXPECT_NEAR(forth.x, place.x, 1e-9);
+      EXPECT_NEAR(forth.y, place.y, 1e-9);
+    }
+  }
+}
+
+TEST(Straightening, TheStraightBoxsCornersLieOnTheTurnedBoxsCorners) {
+  for (const TurnCase turned : {TurnCase{1.2, 2.0}, TurnCase{-2.5, -1.7}, TurnCase{3.0, 3.0}}) {
+    SCOPED_TRACE(std::to_string(turned.rows) + " " + std::to_string(turned.columns));
+    MemoryCanvas canvas = turned_chart(turned.rows, turned.columns);
+    const std::optional<Turn> turn = find_turn(canvas, kWidth, kHeight);
+    ASSERT_TRUE(turn);
+    MemoryCanvas straight = straighten(canvas, kWidth, kHeight, *turn);
+    const std::optional<PlotFrame> frame = find_plot_frame(straight, kWidth, kHeight);
+    ASSERT_TRUE(frame);
+    const Straightening map(kWidth, kHeight, *turn);
+    for (const PixelPoint corner : {frame->upper, PixelPoint{frame->lower.x, frame->upper.y},
+                                    frame->lower, PixelPoint{frame->upper.x, frame->lower.y}}) {
+      const Place given =
+          map.given(Place{static_cast<double>(corner.x), static_cast<double>(corner.y)});
+      // Where the print was at that place of the turned picture: the box's own corner.
+      const Place print = printed_place(turned.rows, turned.columns, given.x, given.y);
+      const bool left = corner.x == frame->upper.x;
+      const bool top = corner.y == frame->upper.y;
+      EXPECT_NEAR(print.x, left ? kBox.upper.x : kBox.lower.x, 1.0);
+      EXPECT_NEAR(print.y, top ? kBox.upper.y : kBox.lower.y, 1.0);
+    }
+  }
 }
 
 // A chart that another program drew, as a JPEG, read by the platform's decoder.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/failure.h"
@@ -13,6 +14,7 @@
 #include "tools/trazel-trace/picture_loader.h"
 #include "tools/trazel-trace/png_writer.h"
 #include "tools/trazel-trace/series_text.h"
+#include "tools/trazel-trace/turned_marks.h"
 
 namespace trazel {
 namespace {
@@ -39,12 +41,12 @@ bool has_given_positions(const JobSettings& job) {
 }
 
 // A printed figure scanned or photographed lies turned by a degree or so, and the frame's
-// lines are found only on rows and columns: such a picture is straightened first. The points'
-// pixel positions and the marked picture are then the straightened picture's.
-void straighten_scan(Bitmap& picture) {
+// lines are found only on rows and columns: such a picture is straightened first, and tells
+// how, so that every position is given back in the picture's own place.
+std::optional<Straightening> straighten_scan(Bitmap& picture) {
   BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
   const std::optional<Turn> turn = find_turn(canvas, picture.width, picture.height);
-  if (!turn) return;
+  if (!turn) return std::nullopt;
   MemoryCanvas straight = straighten(canvas, picture.width, picture.height, *turn);
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
@@ -52,6 +54,13 @@ void straighten_scan(Bitmap& picture) {
       picture.at(x, y) = rgb32(red_of(colour), green_of(colour), blue_of(colour));
     }
   }
+  return Straightening(picture.width, picture.height, *turn);
+}
+
+std::string encoded(const Bitmap& picture, MarkedKind kind) {
+  const std::vector<std::uint8_t> bytes =
+      kind == MarkedKind::Png ? encode_png(picture) : encode_bmp24(picture);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -67,7 +76,16 @@ PictureOutputs trace_picture(const ToolOptions& options, const std::string& pict
                              std::optional<TesseractOcr>& ocr) {
   Bitmap picture = load_picture(picture_name);
   check_positions(options.job, picture.width, picture.height);
-  if (!has_given_positions(options.job)) straighten_scan(picture);
+  // The picture as given, and the straightened one before the job's marks, when it is turned.
+  std::optional<Bitmap> given;
+  std::optional<Bitmap> before_marks;
+  std::optional<Straightening> straightened;
+  if (!has_given_positions(options.job)) {
+    Bitmap turned = picture;
+    straightened = straighten_scan(picture);
+    if (straightened) given = std::move(turned);
+    if (straightened && marked != MarkedKind::None) before_marks = picture;
+  }
   JobSettings job = options.job;
   if (options.axes) {
     if (!ocr) ocr.emplace();
@@ -76,9 +94,11 @@ PictureOutputs trace_picture(const ToolOptions& options, const std::string& pict
     };
   }
   PictureOutputs outputs;
+  PlotFrame plot_frame;
   if (options.all_series) {
-    outputs.text = series_text(run_series_job(picture, job, options.points, legend_reader(ocr)),
-                               format, job.separator);
+    const SeriesResult result = run_series_job(picture, job, options.points, legend_reader(ocr));
+    plot_frame = result.frame.frame;
+    outputs.text = series_text(result, format, job.separator, straightened);
   } else {
     // The engine is loaded for the legend only when a stretch may be hidden.
     const LegendReader read_legend = [&ocr](PictureCanvas& canvas, int width, int height,
@@ -88,12 +108,16 @@ PictureOutputs trace_picture(const ToolOptions& options, const std::string& pict
     job.fill_hidden = [&](TraceResult& result, Bitmap& unmarked, const JobFrame& frame) {
       fill_hidden_stretches(result, unmarked, job, frame, read_legend);
     };
-    outputs.text = result_text(run_trace_job(picture, job), format);
+    const TraceResult result = run_trace_job(picture, job);
+    plot_frame = result.frame;
+    outputs.text = result_text(result, format, straightened);
   }
-  if (marked != MarkedKind::None) {
-    const std::vector<std::uint8_t> bytes =
-        marked == MarkedKind::Png ? encode_png(picture) : encode_bmp24(picture);
-    outputs.marked = std::string(bytes.begin(), bytes.end());
+  if (marked == MarkedKind::None) return outputs;
+  if (straightened) {
+    carry_marks(*given, picture, *before_marks, plot_frame, *straightened);
+    outputs.marked = encoded(*given, marked);
+  } else {
+    outputs.marked = encoded(picture, marked);
   }
   return outputs;
 }

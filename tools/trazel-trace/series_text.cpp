@@ -31,14 +31,21 @@ std::string with_line_ends(const std::string& text) {
   return result + "\r\n";
 }
 
-Json box_json(const PixelBox& box) {
-  return {{"left", box.left}, {"top", box.top}, {"right", box.right}, {"bottom", box.bottom}};
+// A box's edges, the straightened picture's, and where its corners lie on the given one.
+Json box_json(const PixelBox& box, const std::optional<Straightening>& straightened) {
+  Json json = {{"left", box.left}, {"top", box.top}, {"right", box.right}, {"bottom", box.bottom}};
+  if (straightened) {
+    json["corners"] = Json::parse(corners_json(*straightened, PixelPoint{box.left, box.top},
+                                               PixelPoint{box.right, box.bottom}));
+  }
+  return json;
 }
 
-Json series_json(const SeriesTrace& series) {
+Json series_json(const SeriesTrace& series, const std::optional<Straightening>& straightened) {
   Json points = Json::array();
   for (const SeriesPoint& point : series.points) {
-    Json json = {{"pixel", {point.column, point.row}},
+    const Place pixel = given_place(straightened, point.column, point.row);
+    Json json = {{"pixel", {pixel.x, pixel.y}},
                  {"x", shortest(point.values.x)},
                  {"y", shortest(point.values.y)}};
     if (point.bridged) json["bridged"] = true;
@@ -53,7 +60,8 @@ Json series_json(const SeriesTrace& series) {
   return json;
 }
 
-std::string json_text(const SeriesResult& result) {
+std::string json_text(const SeriesResult& result,
+                      const std::optional<Straightening>& straightened) {
   const PlotFrame& frame = result.frame.frame;
   Json json;
   json["frame"] = {{"left", frame.upper.x},
@@ -61,11 +69,19 @@ std::string json_text(const SeriesResult& result) {
                    {"right", frame.lower.x},
                    {"bottom", frame.lower.y},
                    {"found", result.frame.found}};
+  if (straightened) {
+    json["frame"]["corners"] = Json::parse(corners_json(*straightened, frame.upper, frame.lower));
+    json["frame"]["turn"] = Json::parse(turn_json(straightened->turn()));
+  }
   json["background"] = colour_text(result.background);
-  if (result.frame.axes) json["axes"] = Json::parse(axes_json(*result.frame.axes, frame));
-  json["legend"] = result.legend ? box_json(*result.legend) : Json();
+  if (result.frame.axes) {
+    json["axes"] = Json::parse(axes_json(*result.frame.axes, frame, straightened));
+  }
+  json["legend"] = result.legend ? box_json(*result.legend, straightened) : Json();
   Json series = Json::array();
-  for (const SeriesTrace& trace : result.series) series.push_back(series_json(trace));
+  for (const SeriesTrace& trace : result.series) {
+    series.push_back(series_json(trace, straightened));
+  }
   json["series"] = std::move(series);
   return with_line_ends(json.dump(2));
 }
@@ -109,14 +125,15 @@ std::string list_text(const SeriesResult& result, char separator) {
 
 }  // namespace
 
-std::string series_text(const SeriesResult& result, OutputFormat format, char separator) {
+std::string series_text(const SeriesResult& result, OutputFormat format, char separator,
+                        const std::optional<Straightening>& straightened) {
   switch (format) {
     case OutputFormat::Tsv:
       return list_text(result, separator);
     case OutputFormat::Csv:
       return csv_text(result);
     case OutputFormat::Json:
-      return json_text(result);
+      return json_text(result, straightened);
   }
   return {};
 }
