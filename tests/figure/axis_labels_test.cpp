@@ -596,6 +596,39 @@ TEST(EdgeLabels, StretchLightLabelsToFullContrast) {
   }
 }
 
+// A "2.5" in small mid-grey type, as a plotting program draws it: no pixel of it fully
+// inked, its point one faint pixel away from the 5's tail. The point is a glyph still, so
+// that a reading of "25" is not taken for the label.
+TEST(EdgeLabels, CountAFaintPointTouchingTheNextDigitInSmallGreyType) {
+  const int rows[7][11] = {
+      {245, 134, 128, 143, 248, 255, 255, 235, 94, 116, 116},
+      {176, 180, 255, 166, 187, 255, 255, 214, 168, 255, 255},
+      {255, 255, 255, 178, 192, 255, 255, 191, 142, 147, 191},
+      {255, 255, 203, 121, 246, 255, 255, 201, 188, 235, 124},
+      {255, 155, 143, 245, 255, 255, 255, 255, 255, 255, 190},
+      {196, 158, 255, 255, 255, 255, 255, 164, 210, 255, 159},
+      {151, 112, 122, 122, 195, 217, 147, 231, 125, 124, 144},
+  };
+  const std::vector<int> at = {60, 90, 120, 150};
+  MemoryCanvas canvas = framed(at);
+  for (const int centre : at) {
+    for (int y = 0; y < 7; ++y) {
+      for (int x = 0; x < 11; ++x) {
+        const int grey = rows[y][x];
+        canvas.set_pixel(centre - 5 + x, 170 + y, make_color(grey, grey, grey));
+      }
+    }
+  }
+  int labelled = 0;
+  for (const AxisTick& tick :
+       find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+    if (!tick.label) continue;
+    ++labelled;
+    EXPECT_EQ(tick.label->base.glyphs, 3) << tick.position;
+  }
+  EXPECT_EQ(labelled, 4);
+}
+
 // Small serif type breaks a glyph at its faint thin diagonal into an arc and a foot stacked
 // just below it (a 2): both are one glyph of the label; a shape further below is not.
 TEST(EdgeLabels, JoinTheStackedPiecesOfAGlyphBrokenAtAFaintStroke) {
