@@ -50,7 +50,7 @@ class StartFinder {
       if (!first) return std::nullopt;
       if (exclude_edge_lining(*first)) continue;
       if (skipped++ > kMostSamples) return first;
-      const std::optional<Piece> piece = short_piece(*first);
+      const std::optional<Piece> piece = short_piece(*first, false);
       if (!piece || !is_legend_sample(*piece)) return first;
       for (const long key : piece->pixels) excluded_[static_cast<std::size_t>(key)] = true;
     }
@@ -61,7 +61,7 @@ class StartFinder {
     for (int y = frame_.upper.y + 1; y < frame_.lower.y; ++y) {
       for (int x = frame_.upper.x + 1; x < frame_.lower.x; ++x) {
         if (visited_[static_cast<std::size_t>(y * width_ + x)] || !curve_at(x, y)) continue;
-        const std::optional<Piece> piece = short_piece(PixelPoint{x, y});
+        const std::optional<Piece> piece = short_piece(PixelPoint{x, y}, true);
         if (piece && is_legend_sample(*piece))
           found.insert(piece->pixels.begin(), piece->pixels.end());
       }
@@ -154,8 +154,10 @@ class StartFinder {
   }
 
   // The connected pixels of the curve's colour from the seed; nothing once they reach wider
-  // than a legend's sample, as the curve itself does.
-  std::optional<Piece> short_piece(PixelPoint seed) {
+  // than a legend's sample, as the curve itself does. While the pixels left out stay as they
+  // are, a piece that meets one visited before is part of one given up on as too wide, since
+  // a whole piece takes in every pixel connected to it: `visited_is_wide` stops it there.
+  std::optional<Piece> short_piece(PixelPoint seed, bool visited_is_wide) {
     Piece piece{seed.x, seed.y, seed.x, seed.y, {}};
     std::unordered_set<long> seen{static_cast<long>(seed.y) * width_ + seed.x};
     std::vector<PixelPoint> pending{seed};
@@ -173,6 +175,7 @@ class StartFinder {
         for (int x = at.x - 1; x <= at.x + 1; ++x) {
           const long key = static_cast<long>(y) * width_ + x;
           if (seen.contains(key) || !curve_at(x, y)) continue;
+          if (visited_is_wide && visited_[static_cast<std::size_t>(key)]) return std::nullopt;
           seen.insert(key);
           pending.push_back(PixelPoint{x, y});
         }
