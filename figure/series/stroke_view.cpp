@@ -51,6 +51,7 @@ struct Neighbourhood {
   Ycc mean;
   double core = 0;
   bool darker = false;
+  bool other_hue = false;
 };
 
 // How far a pixel's chroma lies from any share of the curve's, up to a little more than all.
@@ -76,7 +77,10 @@ Neighbourhood neighbourhood(const std::function<Color(int x, int y)>& pixel_at, 
       const Color pixel = pixel_at(x + dx, y + dy);
       if (pixel == kNoColor) continue;
       const Ycc off = offset(pixel, colour.background());
-      if (chroma_off_curve(off, along) > kBlendRounding + colour.tolerance()) continue;
+      if (chroma_off_curve(off, along) > kBlendRounding + colour.tolerance()) {
+        near.other_hue = true;
+        continue;
+      }
       const double share = off.luma / along.luma;
       near.darker = near.darker || share > kMostCoverage;
       near.core = std::max(near.core, share);
@@ -188,6 +192,12 @@ Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int 
     }
   }
   const Neighbourhood near = neighbourhood(pixel_at, x, y, colour_, along);
+  // Beside another hue the pixel may be a mixture of the two strokes: its own chroma must
+  // lie on the curve's.
+  if (near.other_hue &&
+      split_chroma(off, along).distance > kBlendRounding + colour_.tolerance() * share) {
+    return own;
+  }
   // A blend holds no more than the curve's colour: a darker pixel near is another stroke's,
   // of the same hue perhaps, whose faint edges would pass for this one's.
   if (near.darker) return own;
