@@ -261,5 +261,35 @@ TEST(StrokeView, TakesNoLighterStrokeOfTheCurvesHueForTheCurve) {
   }
 }
 
+TEST(StrokeView, SeesAThinStrokeBesideACurveOfAnotherHue) {
+  // JPEG spreads a curve's strong chroma over the white between it and a thin stroke running
+  // beside it, into the stroke's neighbourhood; the stroke's own pixels keep their luma and
+  // what is left of their hue. A grey line as dark keeps no hue of the curve.
+  const Color green = make_color(0x00, 0x64, 0x00);
+  const Color magenta = make_color(0xFF, 0x00, 0xFF);
+  const struct {
+    const char* what;
+    Color line;  // along row 11, edges of 40 % on rows 10 and 12
+    bool taken;
+  } cases[] = {
+      {"the curve's thin stroke", green, true},
+      {"a grey line as dark as the curve", make_color(0x3B, 0x3B, 0x3B), false},
+  };
+  const StrokeColour colour(green, kWhite, 5);
+  const StrokeView view(colour);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas clean = line_of(c.line, 1);
+    for (int x = 0; x < kSize; ++x) {
+      clean.set_pixel(x, 13, blend(magenta, 0.6));
+      clean.set_pixel(x, 14, magenta);
+      clean.set_pixel(x, 15, blend(magenta, 0.4));
+    }
+    MemoryCanvas copy = lossy_copy(clean, 0.5);
+    EXPECT_EQ(colour.is_curve(view.pixel(reader(copy), 12, 11)), c.taken);
+    EXPECT_FALSE(colour.is_curve(view.pixel(reader(copy), 12, 14)));
+  }
+}
+
 }  // namespace
 }  // namespace trazel
