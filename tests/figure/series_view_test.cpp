@@ -267,13 +267,16 @@ TEST(StrokeView, SeesAThinStrokeBesideACurveOfAnotherHue) {
   // what is left of their hue. A grey line as dark keeps no hue of the curve.
   const Color green = make_color(0x00, 0x64, 0x00);
   const Color magenta = make_color(0xFF, 0x00, 0xFF);
+  const Color orange = make_color(0xFF, 0x7F, 0x0E);
   const struct {
     const char* what;
-    Color line;  // along row 11, edges of 40 % on rows 10 and 12
+    Color line;   // along row 11, edges of 40 % on rows 10 and 12
+    Color other;  // a curve on rows 13 to 15
     bool taken;
   } cases[] = {
-      {"the curve's thin stroke", green, true},
-      {"a grey line as dark as the curve", make_color(0x3B, 0x3B, 0x3B), false},
+      {"the curve's thin stroke", green, magenta, true},
+      {"a grey line as dark as the curve", make_color(0x3B, 0x3B, 0x3B), magenta, false},
+      {"a mixture of the curve and the other", make_color(0x66, 0x6F, 0x06), orange, false},
   };
   const StrokeColour colour(green, kWhite, 5);
   const StrokeView view(colour);
@@ -281,9 +284,9 @@ TEST(StrokeView, SeesAThinStrokeBesideACurveOfAnotherHue) {
     SCOPED_TRACE(c.what);
     MemoryCanvas clean = line_of(c.line, 1);
     for (int x = 0; x < kSize; ++x) {
-      clean.set_pixel(x, 13, blend(magenta, 0.6));
-      clean.set_pixel(x, 14, magenta);
-      clean.set_pixel(x, 15, blend(magenta, 0.4));
+      clean.set_pixel(x, 13, blend(c.other, 0.6));
+      clean.set_pixel(x, 14, c.other);
+      clean.set_pixel(x, 15, blend(c.other, 0.4));
     }
     MemoryCanvas copy = lossy_copy(clean, 0.5);
     EXPECT_EQ(colour.is_curve(view.pixel(reader(copy), 12, 11)), c.taken);
