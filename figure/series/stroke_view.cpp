@@ -64,12 +64,14 @@ double chroma_off_curve(const Ycc& off, const Ycc& along) {
   return chroma.distance;
 }
 
-// The pixel at (x, y) itself has a colour. A pixel whose chroma lies farther from the
-// curve's than the tolerance lets a blend of it lie is another stroke's that runs beside
-// it: JPEG's spread of chroma leaves the curve's washed pixels little of either, so it
-// would stand for the neighbourhood and hide the curve.
+// The pixel at (x, y) itself has a colour. With `other_hues_left_out`, a pixel whose chroma
+// lies farther from the curve's than the tolerance lets a blend of it lie is taken for
+// another stroke's that runs beside it and left out: in a lossy copy JPEG's spread of chroma
+// leaves the curve's washed pixels little of either, so it would stand for the neighbourhood
+// and hide the curve.
 Neighbourhood neighbourhood(const std::function<Color(int x, int y)>& pixel_at, int x, int y,
-                            const StrokeColour& colour, const Ycc& along) {
+                            const StrokeColour& colour, const Ycc& along,
+                            bool other_hues_left_out) {
   Neighbourhood near;
   int count = 0;
   for (int dy = -kReach; dy <= kReach; ++dy) {
@@ -77,7 +79,8 @@ Neighbourhood neighbourhood(const std::function<Color(int x, int y)>& pixel_at, 
       const Color pixel = pixel_at(x + dx, y + dy);
       if (pixel == kNoColor) continue;
       const Ycc off = offset(pixel, colour.background());
-      if (chroma_off_curve(off, along) > kBlendRounding + colour.tolerance()) {
+      if (other_hues_left_out &&
+          chroma_off_curve(off, along) > kBlendRounding + colour.tolerance()) {
         near.other_hue = true;
         continue;
       }
@@ -172,7 +175,7 @@ Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int 
   // A faint blend with no fuller pixel of a stroke near is a grey line's, tinted with the
   // hue of a stroke some rows off by JPEG's spread of its chroma.
   if (coverage > 0 && coverage < kCore &&
-      neighbourhood(pixel_at, x, y, colour_, along).core < kCore) {
+      neighbourhood(pixel_at, x, y, colour_, along, false).core < kCore) {
     return background;
   }
   if (coverage > 0) return own;
@@ -191,7 +194,9 @@ Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int 
       return own;
     }
   }
-  const Neighbourhood near = neighbourhood(pixel_at, x, y, colour_, along);
+  // In a picture kept whole, a pixel beside another hue that is no blend of the curve is a
+  // mixture of the two strokes' edges, never a washed one, and the other's pixels stay in.
+  const Neighbourhood near = neighbourhood(pixel_at, x, y, colour_, along, lossy_copy_);
   // Beside another hue the pixel may be a mixture of the two strokes: its own chroma must
   // lie on the curve's.
   if (near.other_hue &&
