@@ -11,6 +11,9 @@ struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
+  // Decoded from a lossy encoding (JPEG, lossy WebP): the colours are not the ones drawn, each
+  // pixel's chroma spread over its neighbours'.
+  bool lossy = false;
 
   std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -154,6 +154,7 @@ Bitmap read_bitmap(std::span<const std::uint8_t> bytes, int width, int height) {
   run.width = static_cast<JDIMENSION>(width);
   run.height = static_cast<JDIMENSION>(height);
   decode_or_throw(run);
+  bitmap.lossy = true;
   return bitmap;
 }
 

@@ -14,6 +14,10 @@
 namespace trazel {
 namespace {
 
+// WebPBitstreamFeatures::format of a still picture in VP8, the lossy encoding; an animation's
+// frames may mix both and tell 0.
+constexpr int kLossyFormat = 1;
+
 [[noreturn]] void not_valid() { throw Failure(FailureCode::WebpNotValid); }
 
 Bitmap on_white(const std::uint8_t* rgba, int width, int height) {
@@ -80,8 +84,11 @@ Bitmap decode_webp(std::span<const std::uint8_t> bytes) {
   const WebPBitstreamFeatures features = read_features(bytes);
   // For an animation these are the canvas's sides, which its decoder allocates at once.
   check_picture_size(features.width, features.height);
-  return features.has_animation ? decode_first_frame(bytes, features.width, features.height)
-                                : decode_still(bytes, features.width, features.height);
+  Bitmap bitmap = features.has_animation
+                      ? decode_first_frame(bytes, features.width, features.height)
+                      : decode_still(bytes, features.width, features.height);
+  bitmap.lossy = features.format == kLossyFormat;
+  return bitmap;
 }
 
 }  // namespace trazel

@@ -51,18 +51,39 @@ struct Neighbourhood {
   Ycc mean;
   double core = 0;
   bool darker = false;
+  bool other_hue = false;
 };
 
-// The pixel at (x, y) itself has a colour.
+// How far a pixel's chroma lies from any share of the curve's, up to a little more than all.
+double chroma_off_curve(const Ycc& off, const Ycc& along) {
+  const ChromaSplit chroma = split_chroma(off, along);
+  if (chroma.share < 0) return std::hypot(off.blue, off.red);
+  if (chroma.share > kMostCoverage) {
+    return std::hypot(off.blue - kMostCoverage * along.blue, off.red - kMostCoverage * along.red);
+  }
+  return chroma.distance;
+}
+
+// The pixel at (x, y) itself has a colour. With `other_hues_left_out`, a pixel whose chroma
+// lies farther from the curve's than the tolerance lets a blend of it lie is taken for
+// another stroke's that runs beside it and left out: in a lossy copy JPEG's spread of chroma
+// leaves the curve's washed pixels little of either, so it would stand for the neighbourhood
+// and hide the curve.
 Neighbourhood neighbourhood(const std::function<Color(int x, int y)>& pixel_at, int x, int y,
-                            Color background, const Ycc& along) {
+                            const StrokeColour& colour, const Ycc& along,
+                            bool other_hues_left_out) {
   Neighbourhood near;
   int count = 0;
   for (int dy = -kReach; dy <= kReach; ++dy) {
     for (int dx = -kReach; dx <= kReach; ++dx) {
       const Color pixel = pixel_at(x + dx, y + dy);
       if (pixel == kNoColor) continue;
-      const Ycc off = offset(pixel, background);
+      const Ycc off = offset(pixel, colour.background());
+      if (other_hues_left_out &&
+          chroma_off_curve(off, along) > kBlendRounding + colour.tolerance()) {
+        near.other_hue = true;
+        continue;
+      }
       const double share = off.luma / along.luma;
       near.darker = near.darker || share > kMostCoverage;
       near.core = std::max(near.core, share);
@@ -70,7 +91,8 @@ Neighbourhood neighbourhood(const std::function<Color(int x, int y)>& pixel_at, 
       ++count;
     }
   }
-  near.mean = {near.mean.luma / count, near.mean.blue / count, near.mean.red / count};
+  if (count > 0)
+    near.mean = {near.mean.luma / count, near.mean.blue / count, near.mean.red / count};
   return near;
 }
 
@@ -153,7 +175,7 @@ Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int 
   // A faint blend with no fuller pixel of a stroke near is a grey line's, tinted with the
   // hue of a stroke some rows off by JPEG's spread of its chroma.
   if (coverage > 0 && coverage < kCore &&
-      neighbourhood(pixel_at, x, y, background, along).core < kCore) {
+      neighbourhood(pixel_at, x, y, colour_, along, false).core < kCore) {
     return background;
   }
   if (coverage > 0) return own;
@@ -172,7 +194,15 @@ Color StrokeView::pixel(const std::function<Color(int x, int y)>& pixel_at, int 
       return own;
     }
   }
-  const Neighbourhood near = neighbourhood(pixel_at, x, y, background, along);
+  // In a picture kept whole, a pixel beside another hue that is no blend of the curve is a
+  // mixture of the two strokes' edges, never a washed one, and the other's pixels stay in.
+  const Neighbourhood near = neighbourhood(pixel_at, x, y, colour_, along, lossy_copy_);
+  // Beside another hue the pixel may be a mixture of the two strokes: its own chroma must
+  // lie on the curve's.
+  if (near.other_hue &&
+      split_chroma(off, along).distance > kBlendRounding + colour_.tolerance() * share) {
+    return own;
+  }
   // A blend holds no more than the curve's colour: a darker pixel near is another stroke's,
   // of the same hue perhaps, whose faint edges would pass for this one's.
   if (near.darker) return own;

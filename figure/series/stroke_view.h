@@ -19,7 +19,10 @@ namespace trazel {
 // elsewhere. Such a pixel is seen as the blend its luma tells.
 class StrokeView {
  public:
-  explicit StrokeView(const StrokeColour& colour) : colour_(colour) {}
+  // lossy_copy: the picture was decoded from a lossy encoding (JPEG), whose chroma is spread
+  // over neighbouring pixels, those of strokes beside the curve too.
+  StrokeView(const StrokeColour& colour, bool lossy_copy)
+      : colour_(colour), lossy_copy_(lossy_copy) {}
 
   // The pixel at (x, y) of the picture that pixel_at reads: its own colour, the
   // background's for a faint blend with no fuller pixel of a stroke near, or the blend of
@@ -28,13 +31,14 @@ class StrokeView {
 
  private:
   StrokeColour colour_;
+  bool lossy_copy_;
 };
 
 // A canvas that shows another through a StrokeView; drawing goes to the other.
 class StrokeViewCanvas : public PictureCanvas {
  public:
-  StrokeViewCanvas(PictureCanvas& canvas, const StrokeColour& colour)
-      : canvas_(canvas), view_(colour) {}
+  StrokeViewCanvas(PictureCanvas& canvas, const StrokeColour& colour, bool lossy_copy)
+      : canvas_(canvas), view_(colour, lossy_copy) {}
 
   Color pixel(int x, int y) override;
   void set_fill_color(Color color) override { canvas_.set_fill_color(color); }

@@ -13,6 +13,8 @@ namespace {
 
 constexpr Color kRed = make_color(0xC0, 0x39, 0x2B);
 constexpr int kSize = 24;
+// The pictures below stand for JPEG copies.
+constexpr bool kLossyCopy = true;
 
 struct Ycc {
   double luma, blue, red;
@@ -82,7 +84,7 @@ std::function<Color(int, int)> reader(MemoryCanvas& canvas) {
 
 TEST(StrokeView, SeesAThinStrokeThroughWhatAJpegCopyKeptOfItsHue) {
   const StrokeColour colour(kRed, kWhite, 5);
-  const StrokeView view(colour);
+  const StrokeView view(colour, kLossyCopy);
   for (const int rows : {1, 2, 3}) {
     SCOPED_TRACE(rows);
     MemoryCanvas clean = line_of(kRed, rows);
@@ -98,7 +100,7 @@ TEST(StrokeView, SeesAThinStrokeThroughWhatAJpegCopyKeptOfItsHue) {
 
 TEST(StrokeView, KeepsOtherLinesOutOfTheStroke) {
   const StrokeColour colour(kRed, kWhite, 5);
-  const StrokeView view(colour);
+  const StrokeView view(colour, kLossyCopy);
   const struct {
     const char* what;
     Color line;
@@ -134,7 +136,7 @@ TEST(StrokeView, KeepsOutAGreyLineTingedByAStrokeNearby) {
       {"a grid line as dark as half the stroke", make_color(180, 176, 175)},
       {"a light grid line", make_color(212, 200, 198)},
   };
-  const StrokeView view(StrokeColour(kRed, kWhite, 5));
+  const StrokeView view(StrokeColour(kRed, kWhite, 5), kLossyCopy);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryCanvas copy(kSize, kSize);
@@ -162,7 +164,7 @@ TEST(StrokeView, TakesAFaintBlendOnlyNextToAFullerPixelOfAStroke) {
       {"a faint blend on the edge of a stroke", false, true, true},
   };
   const StrokeColour colour(kRed, kWhite, 5);
-  const StrokeView view(colour);
+  const StrokeView view(colour, kLossyCopy);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryCanvas canvas(kSize, kSize);
@@ -184,7 +186,7 @@ TEST(StrokeView, LeavesAPixelThatIsABlendAsItIs) {
   MemoryCanvas clean = line_of(kRed, 1);
   clean.set_pixel(12, 12, make_color(0xB0, 0xB0, 0xB0));
   clean.set_pixel(12, 10, make_color(0xE0, 0xA0, 0x9A));
-  const StrokeView view(StrokeColour(kRed, kWhite, 5));
+  const StrokeView view(StrokeColour(kRed, kWhite, 5), kLossyCopy);
   for (const int y : {5, 10, 11, 12}) {
     SCOPED_TRACE(y);
     EXPECT_EQ(view.pixel(reader(clean), 12, y), clean.pixel(12, y));
@@ -208,7 +210,7 @@ TEST(StrokeView, TakesNoEdgeOfADarkerStrokeOfTheCurvesHueForTheCurve) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const StrokeColour colour(c.curve, kWhite, 5);
-    const StrokeView view(colour);
+    const StrokeView view(colour, kLossyCopy);
     MemoryCanvas canvas(kSize, kSize);
     for (int y = 0; y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
@@ -247,7 +249,7 @@ TEST(StrokeView, TakesNoLighterStrokeOfTheCurvesHueForTheCurve) {
       {"a wide stroke of the curve", {0.6, 1.0, 1.0, 1.0, 0.6}, true},
   };
   const StrokeColour colour(dark, background, 5);
-  const StrokeView view(colour);
+  const StrokeView view(colour, kLossyCopy);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryCanvas canvas(kSize, kSize);
@@ -258,6 +260,45 @@ TEST(StrokeView, TakesNoLighterStrokeOfTheCurvesHueForTheCurve) {
         canvas.set_pixel(x, y, in ? mix(c.shares[static_cast<std::size_t>(row)]) : background);
     }
     EXPECT_EQ(colour.is_curve(view.pixel(reader(canvas), 12, 11)), c.taken);
+  }
+}
+
+TEST(StrokeView, SeesAThinStrokeBesideACurveOfAnotherHue) {
+  // JPEG spreads a curve's strong chroma over the white between it and a thin stroke running
+  // beside it, into the stroke's neighbourhood; the stroke's own pixels keep their luma and
+  // what is left of their hue. A grey line as dark keeps no hue of the curve.
+  const Color green = make_color(0x00, 0x64, 0x00);
+  const Color magenta = make_color(0xFF, 0x00, 0xFF);
+  const Color orange = make_color(0xFF, 0x7F, 0x0E);
+  // The same pixels in a picture kept whole, with no chroma spread, are mixtures of the two
+  // strokes' edges.
+  const struct {
+    const char* what;
+    Color line;   // along row 11, edges of 40 % on rows 10 and 12
+    Color other;  // a curve on rows 13 to 15
+    bool lossy;
+    bool taken;
+  } cases[] = {
+      {"the curve's thin stroke", green, magenta, kLossyCopy, true},
+      {"the same in a picture kept whole", green, magenta, !kLossyCopy, false},
+      {"a grey line as dark as the curve", make_color(0x3B, 0x3B, 0x3B), magenta, kLossyCopy,
+       false},
+      {"a mixture of the curve and the other", make_color(0x66, 0x6F, 0x06), orange, kLossyCopy,
+       false},
+  };
+  const StrokeColour colour(green, kWhite, 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StrokeView view(colour, c.lossy);
+    MemoryCanvas clean = line_of(c.line, 1);
+    for (int x = 0; x < kSize; ++x) {
+      clean.set_pixel(x, 13, blend(c.other, 0.6));
+      clean.set_pixel(x, 14, c.other);
+      clean.set_pixel(x, 15, blend(c.other, 0.4));
+    }
+    MemoryCanvas copy = lossy_copy(clean, 0.5);
+    EXPECT_EQ(colour.is_curve(view.pixel(reader(copy), 12, 11)), c.taken);
+    EXPECT_FALSE(colour.is_curve(view.pixel(reader(copy), 12, 14)));
   }
 }
 

@@ -43,11 +43,14 @@ class HiddenStretches : public ::testing::Test {
     return points;
   }
 
-  std::vector<SeriesPoint> filled(const std::vector<SeriesPoint>& points, const Covers& covers) {
+  // `lossy`: the canvas stands for a JPEG copy.
+  std::vector<SeriesPoint> filled(const std::vector<SeriesPoint>& points, const Covers& covers,
+                                  bool lossy = false) {
     const StrokeColour red(kRed, kWhite, kTolerance);
-    return with_hidden_stretches(canvas_, red, covers, kFrame, points, [](double c, double r) {
-      return MappedPoint{static_cast<float>(c), static_cast<float>(r)};
-    });
+    return with_hidden_stretches(canvas_, lossy, red, covers, kFrame, points,
+                                 [](double c, double r) {
+                                   return MappedPoint{static_cast<float>(c), static_cast<float>(r)};
+                                 });
   }
 
   Covers blue_covers(std::vector<PixelBox> boxes = {}) {
@@ -140,7 +143,7 @@ TEST_F(HiddenStretches, AStartHiddenInALossyCopyIsExtendedAlongTheMixedCover) {
   ASSERT_FALSE(points.empty());
   ASSERT_EQ(points.front().column, 60);
   for (int x = 60; x <= 62; ++x) canvas_.set_pixel(x, 27, kMix);
-  points = filled(points, blue_covers());
+  points = filled(points, blue_covers(), true);
   EXPECT_LE(points.front().column, 10);
   for (const SeriesPoint& point : points) {
     if (point.column >= 60) continue;

@@ -91,9 +91,9 @@ struct Run {
 
 // The run of the colour's pixels in column x that meets rows [top, bottom], within the frame,
 // a lossy copy's blends seen as the trace sees them.
-std::optional<Run> run_meeting(PictureCanvas& canvas, const StrokeColour& colour,
+std::optional<Run> run_meeting(PictureCanvas& canvas, bool lossy, const StrokeColour& colour,
                                const PlotFrame& frame, int x, int top, int bottom) {
-  StrokeViewCanvas seen(canvas, colour);
+  StrokeViewCanvas seen(canvas, colour, lossy);
   const auto ink = [&](int y) { return colour.is_curve(seen.pixel(x, y)); };
   top = std::max(top, frame.upper.y);
   bottom = std::min(bottom, frame.lower.y);
@@ -111,9 +111,9 @@ std::optional<Run> run_meeting(PictureCanvas& canvas, const StrokeColour& colour
 // the cover's. Where two strokes touch, a lossy copy smears their hues into each other but keeps
 // each pixel's luma, so the line's own colour may be gone from the pixels beside the cover; only
 // the background and the cover's own pixels bound it.
-std::optional<Run> line_run(PictureCanvas& canvas, const StrokeColour& colour,
+std::optional<Run> line_run(PictureCanvas& canvas, bool lossy, const StrokeColour& colour,
                             const StrokeColour& cover, const PlotFrame& frame, int x, double row) {
-  StrokeViewCanvas cover_seen(canvas, cover);
+  StrokeViewCanvas cover_seen(canvas, cover, lossy);
   const auto ink = [&](int y) {
     return y >= frame.upper.y && y <= frame.lower.y && !colour.is_background(canvas.pixel(x, y)) &&
            !cover.is_curve(cover_seen.pixel(x, y));
@@ -165,7 +165,7 @@ constexpr std::size_t kSlopeColumns = 8;
 // keeps the luma, so the cover's edge on its far side from the line (far_side -1 above, +1
 // below), against the background, still tells its row. The rows end where the cover does, over
 // the background.
-std::vector<double> followed(PictureCanvas& canvas, const StrokeColour& cover,
+std::vector<double> followed(PictureCanvas& canvas, bool lossy, const StrokeColour& cover,
                              const PlotFrame& frame, int from, int to, Run run, int far_side) {
   const int direction = to < from ? -1 : 1;
   const int width = run.length();
@@ -181,7 +181,7 @@ std::vector<double> followed(PictureCanvas& canvas, const StrokeColour& cover,
   };
   for (int x = from; x != to + direction; x += direction) {
     const std::optional<Run> next =
-        run_meeting(canvas, cover, frame, x, run.top - 1, run.bottom + 1);
+        run_meeting(canvas, lossy, cover, frame, x, run.top - 1, run.bottom + 1);
     if (next) {
       seen(*next);
     } else {
@@ -209,7 +209,7 @@ std::vector<double> followed(PictureCanvas& canvas, const StrokeColour& cover,
 // mix where they touch, so both are measured by what their luma keeps (line_run, followed). Only a
 // line that starts exactly on another and leaves it tangent to it is taken for hidden, which no
 // picture can tell apart.
-std::vector<SeriesPoint> extension(PictureCanvas& canvas, const StrokeColour& colour,
+std::vector<SeriesPoint> extension(PictureCanvas& canvas, bool lossy, const StrokeColour& colour,
                                    const Covers& covers, const PlotFrame& frame,
                                    const std::vector<SeriesPoint>& points, int direction,
                                    double step, const ValuesAt& values_at) {
@@ -231,27 +231,27 @@ std::vector<SeriesPoint> extension(PictureCanvas& canvas, const StrokeColour& co
   for (const StrokeColour& cover : covers.others) {
     // A lossy copy's washed shade of the line's own ink is no other series.
     if (washed_ink(cover.curve(), colour.curve(), colour.background())) continue;
-    const std::optional<Run> own = line_run(canvas, colour, cover, frame, x, end.row);
+    const std::optional<Run> own = line_run(canvas, lossy, colour, cover, frame, x, end.row);
     const std::optional<Run> parted_own =
-        line_run(canvas, colour, cover, frame, parted_x, parted.row);
+        line_run(canvas, lossy, colour, cover, frame, parted_x, parted.row);
     if (!own || !parted_own) continue;
     const std::optional<Run> against =
-        run_meeting(canvas, cover, frame, x, own->top - 2, own->bottom + 2);
+        run_meeting(canvas, lossy, cover, frame, x, own->top - 2, own->bottom + 2);
     if (!against || rows_apart(canvas, colour, x, *own, *against) > 0) continue;
     // The cover from the end to where the line has parted, then beyond the end to the edge.
     const int far_side = against->centre() < own->centre() ? -1 : 1;
     const std::vector<double> inward =
-        followed(canvas, cover, frame, x, parted_x, *against, far_side);
+        followed(canvas, lossy, cover, frame, x, parted_x, *against, far_side);
     const std::vector<double> outward =
-        followed(canvas, cover, frame, x + direction, direction < 0 ? frame.upper.x : frame.lower.x,
-                 *against, far_side);
+        followed(canvas, lossy, cover, frame, x + direction,
+                 direction < 0 ? frame.upper.x : frame.lower.x, *against, far_side);
     const std::size_t at_parted = static_cast<std::size_t>(std::abs(parted_x - x));
     if (at_parted >= inward.size()) continue;
     const double cover_row = inward[at_parted];
     const Run cover_there{static_cast<int>(std::floor(cover_row)),
                           static_cast<int>(std::ceil(cover_row))};
     const std::optional<Run> cover_run =
-        run_meeting(canvas, cover, frame, parted_x, cover_there.top, cover_there.bottom);
+        run_meeting(canvas, lossy, cover, frame, parted_x, cover_there.top, cover_there.bottom);
     if (!cover_run) continue;
     if (rows_apart(canvas, colour, parted_x, *parted_own, *cover_run) >
         std::max(own->length(), parted_own->length())) {
@@ -283,18 +283,19 @@ bool may_hide_stretches(const std::vector<SeriesPoint>& points, const PlotFrame&
          frame.lower.x - points.back().column > step;
 }
 
-std::vector<SeriesPoint> with_hidden_stretches(PictureCanvas& canvas, const StrokeColour& colour,
-                                               const Covers& covers, const PlotFrame& frame,
+std::vector<SeriesPoint> with_hidden_stretches(PictureCanvas& canvas, bool lossy,
+                                               const StrokeColour& colour, const Covers& covers,
+                                               const PlotFrame& frame,
                                                const std::vector<SeriesPoint>& points,
                                                const ValuesAt& values_at) {
   if (points.empty()) return points;
   const double step = usual_step(points);
   std::vector<SeriesPoint> line = bridged(canvas, colour, covers, points, step, values_at);
   std::vector<SeriesPoint> result =
-      extension(canvas, colour, covers, frame, line, -1, step, values_at);
+      extension(canvas, lossy, colour, covers, frame, line, -1, step, values_at);
   result.insert(result.end(), line.begin(), line.end());
   const std::vector<SeriesPoint> after =
-      extension(canvas, colour, covers, frame, line, 1, step, values_at);
+      extension(canvas, lossy, colour, covers, frame, line, 1, step, values_at);
   result.insert(result.end(), after.begin(), after.end());
   return result;
 }

@@ -31,8 +31,10 @@ bool may_hide_stretches(const std::vector<SeriesPoint>& points, const PlotFrame&
 // way across; and the stretch from the frame's edge to where the line emerges from under
 // another series' stroke, along that stroke. A stretch over the background is a gap in the
 // data and stays one.
-std::vector<SeriesPoint> with_hidden_stretches(PictureCanvas& canvas, const StrokeColour& colour,
-                                               const Covers& covers, const PlotFrame& frame,
+// `lossy` tells that the canvas shows a lossy copy (Bitmap::lossy).
+std::vector<SeriesPoint> with_hidden_stretches(PictureCanvas& canvas, bool lossy,
+                                               const StrokeColour& colour, const Covers& covers,
+                                               const PlotFrame& frame,
                                                const std::vector<SeriesPoint>& points,
                                                const ValuesAt& values_at);
 

@@ -55,7 +55,7 @@ void fill_hidden_stretches(TraceResult& result, Bitmap& unmarked, const JobSetti
     return job_values_at(job, settings, column, row);
   };
   const std::vector<SeriesPoint> filled =
-      with_hidden_stretches(canvas, traced, covers, job.frame, points, values_at);
+      with_hidden_stretches(canvas, unmarked.lossy, traced, covers, job.frame, points, values_at);
   if (filled.size() == points.size()) return;
   result.points.clear();
   result.list.clear();

@@ -165,7 +165,7 @@ std::vector<SeriesPoint> trace_line(const Bitmap& picture, PictureCanvas& canvas
   const auto values_at = [&](double column, double row) {
     return job_values_at(job, settings, column, row);
   };
-  return with_hidden_stretches(canvas, colour, covers, within_edges(job.frame),
+  return with_hidden_stretches(canvas, picture.lossy, colour, covers, within_edges(job.frame),
                                without_partly_covered(canvas, colour, points), values_at);
 }
 
@@ -304,7 +304,7 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
     std::optional<MarkerReading> markers;
     if (points != PointsKind::Line) {
       // What a lossy copy kept of the symbols.
-      StrokeViewCanvas viewed(shown, stroke);
+      StrokeViewCanvas viewed(shown, stroke, picture.lossy);
       markers = read_markers(viewed, frame, stroke);
     }
     if (markers) {

@@ -161,14 +161,14 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings, const Jo
   LeftOutCanvas outside_left_out(canvas, result.frame, {}, settings.left_out, background);
   const auto start_of = [&](Color curve) {
     if (!centre) return find_start(canvas, result.frame, curve, curve_test(curve));
-    StrokeViewCanvas viewed(outside_left_out, stroke_colour(curve));
+    StrokeViewCanvas viewed(outside_left_out, stroke_colour(curve), picture.lossy);
     return find_start(viewed, result.frame, curve, curve_test(curve));
   };
   const PixelPoint start = settings.start ? *settings.start : start_of(*settings.colour);
   result.start = start;
   std::unordered_set<long> samples;
   if (centre && settings.colour && !settings.start) {
-    StrokeViewCanvas viewed(outside_left_out, stroke_colour(*settings.colour));
+    StrokeViewCanvas viewed(outside_left_out, stroke_colour(*settings.colour), picture.lossy);
     samples = legend_samples(viewed, result.frame, curve_test(*settings.colour));
   }
   DigitizingState state;
@@ -189,8 +189,8 @@ TraceResult run_trace_job(Bitmap& picture, const JobSettings& settings, const Jo
   steps.separator = settings.separator;
   // With points given the job's own values are put aside, and its default texts map linearly.
   if (!settings.points) steps.scales = scales;
-  const StrokeView view(colour);
-  StrokeViewCanvas viewed(unmarking, colour);
+  const StrokeView view(colour, picture.lossy);
+  StrokeViewCanvas viewed(unmarking, colour, picture.lossy);
   LeftOutCanvas shown(viewed, result.frame, std::move(samples), settings.left_out, background);
   if (centre) {
     const auto seen_pixel = [&](int x, int y) { return view.pixel(unmarked_pixel, x, y); };
