@@ -138,6 +138,7 @@ TEST(JpegReader, DecodeJpegReadsHeaderAndPixelsInOneCall) {
   const Bitmap bitmap = decode_jpeg(bytes);
   expect_patches(bitmap, kRgbExpected);
   EXPECT_EQ(bitmap.pixels, JpegPicture(bytes).decode().pixels);
+  EXPECT_TRUE(bitmap.lossy) << "its chroma is spread";
 }
 
 TEST(JpegReader, GreyscaleBecomesEqualRedGreenAndBlue) {

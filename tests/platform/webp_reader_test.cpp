@@ -23,6 +23,12 @@ TEST(WebpReader, AlphaIsLaidOverWhite) {
                                                        rgb32(0, 0, 255), rgb32(10, 20, 30)}));
 }
 
+TEST(WebpReader, TellsWhetherThePixelsComeFromALossyEncoding) {
+  const std::vector<std::uint8_t> rgba(4 * 16 * 16, 200);
+  EXPECT_FALSE(decode_webp(encode_webp_lossless(16, 16, rgba)).lossy);
+  EXPECT_TRUE(decode_webp(encode_webp_lossy(16, 16, rgba)).lossy);
+}
+
 // A RIFF file of the given chunks.
 std::vector<std::uint8_t> riff(const std::string& chunks) {
   std::string bytes = "RIFF";

@@ -40,6 +40,14 @@ std::vector<int> stored_rows(int height, bool interlaced) {
   return rows;
 }
 
+// The bytes a WebP encoder wrote, its buffer freed.
+std::vector<std::uint8_t> webp_bytes(std::uint8_t* output, std::size_t size, const char* encoder) {
+  check(size > 0, encoder);
+  std::vector<std::uint8_t> bytes(output, output + size);
+  WebPFree(output);
+  return bytes;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> encode_gif(int width, int height,
@@ -119,10 +127,15 @@ std::vector<std::uint8_t> encode_webp_lossless(int width, int height,
                                                const std::vector<std::uint8_t>& rgba) {
   std::uint8_t* output = nullptr;
   const std::size_t size = WebPEncodeLosslessRGBA(rgba.data(), width, height, width * 4, &output);
-  check(size > 0, "WebPEncodeLosslessRGBA");
-  std::vector<std::uint8_t> bytes(output, output + size);
-  WebPFree(output);
-  return bytes;
+  return webp_bytes(output, size, "WebPEncodeLosslessRGBA");
+}
+
+std::vector<std::uint8_t> encode_webp_lossy(int width, int height,
+                                            const std::vector<std::uint8_t>& rgba) {
+  constexpr float kQuality = 75;
+  std::uint8_t* output = nullptr;
+  const std::size_t size = WebPEncodeRGBA(rgba.data(), width, height, width * 4, kQuality, &output);
+  return webp_bytes(output, size, "WebPEncodeRGBA");
 }
 
 }  // namespace trazel

@@ -43,4 +43,8 @@ std::vector<std::uint8_t> encode_tiff(const std::string& path, const std::vector
 std::vector<std::uint8_t> encode_webp_lossless(int width, int height,
                                                const std::vector<std::uint8_t>& rgba);
 
+// A lossy WebP (VP8) of the same, at quality 75.
+std::vector<std::uint8_t> encode_webp_lossy(int width, int height,
+                                            const std::vector<std::uint8_t>& rgba);
+
 }  // namespace trazel
