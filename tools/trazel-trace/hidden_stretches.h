@@ -36,4 +36,11 @@ std::vector<SeriesPoint> with_hidden_stretches(PictureCanvas& canvas, const Stro
                                                const std::vector<SeriesPoint>& points,
                                                const ValuesAt& values_at);
 
+// The line's points, in column order, less each piece of them that shows only against other
+// series' strokes: where two others cross, their blended pixels may pass for a third colour's,
+// and a piece seen only there is no stretch of this line. A line seen nowhere else is kept.
+std::vector<SeriesPoint> without_crossing_blends(PictureCanvas& canvas, const StrokeColour& colour,
+                                                 const Covers& covers, const PlotFrame& frame,
+                                                 const std::vector<SeriesPoint>& points);
+
 }  // namespace trazel
