@@ -594,6 +594,68 @@ std::vector<long> join_fringes(const Area& area, Labels& label, const std::vecto
   return joined;
 }
 
+// The colour a lossy copy washed out of a thin stroke, from the stroke and the pixels around
+// it. JPEG keeps each pixel's luma but spreads the chroma over its neighbours, so a blend of one
+// colour keeps the ratio of its chroma to its luma's difference from the background's over the
+// stroke and its surroundings taken together, not in each pixel: the stroke's own pixels show
+// less of it. The colour is the fullest pixels' luma with the chroma that ratio gives it, where
+// that holds more chroma than `colour`; else `colour`, as a lossless picture's blends keep the
+// ratio in each pixel.
+Color unwashed(const Area& area, const Labels& label, std::uint8_t group, Color colour,
+               Color background) {
+  constexpr int kAround = 2;  // rows and columns about the stroke its chroma spreads over
+  const Ycc own = offset(colour, background);
+  if (own.luma == 0) return colour;
+  // How far each of the stroke's pixels lies from the background's luma towards the colour's.
+  const double towards = own.luma < 0 ? -1 : 1;
+  std::vector<unsigned char> around(label.size(), 0);
+  std::vector<double> depths;
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      if (label[area.at(x, y)] != group) continue;
+      depths.push_back(towards * offset(area.colours[area.at(x, y)], background).luma);
+      for (int dy = -kAround; dy <= kAround; ++dy) {
+        for (int dx = -kAround; dx <= kAround; ++dx) {
+          const int nx = x + dx;
+          const int ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= area.width || ny >= area.height) continue;
+          const std::size_t n = area.at(nx, ny);
+          around[n] = area.looked[n];
+        }
+      }
+    }
+  }
+  Ycc sum;
+  for (std::size_t i = 0; i < around.size(); ++i) {
+    if (!around[i]) continue;
+    const Ycc off = offset(area.colours[i], background);
+    sum.luma += off.luma;
+    sum.blue += off.blue;
+    sum.red += off.red;
+  }
+  if (depths.empty() || towards * sum.luma <= 0) return colour;
+  // The depth the fullest fiftieth of the stroke's pixels reach.
+  const auto fullest = depths.begin() + static_cast<long>(depths.size() / kFarthest);
+  std::nth_element(depths.begin(), fullest, depths.end(), std::greater<>());
+  const double luma = towards * std::max(*fullest, towards * own.luma);
+  const double blue = sum.blue / sum.luma * luma;
+  const double red = sum.red / sum.luma * luma;
+  // Less chroma than kInk beyond the colour's own is what rounding and the neighbours of other
+  // inks give a lossless picture.
+  if (std::hypot(blue, red) <= std::hypot(own.blue, own.red) * luma / own.luma + kInk) {
+    return colour;
+  }
+  const auto channel_of = [](double value) {
+    return static_cast<int>(std::lround(std::clamp(value, 0.0, 255.0)));
+  };
+  const Ycc base = offset(background, kBlack);
+  const double y = base.luma + luma;
+  const double cb = base.blue + blue;
+  const double cr = base.red + red;
+  return make_color(channel_of(y + 1.402 * cr), channel_of(y - 0.344136 * cb - 0.714136 * cr),
+                    channel_of(y + 1.772 * cb));
+}
+
 }  // namespace
 
 std::vector<SeriesColour> series_colours(PictureCanvas& canvas, const PlotFrame& frame,
@@ -614,7 +676,10 @@ std::vector<SeriesColour> series_colours(PictureCanvas& canvas, const PlotFrame&
     if (pixels[g] < kSpeck) continue;
     const bool curve = std::any_of(pieces[g].begin(), pieces[g].end(),
                                    [&](const Piece& p) { return is_curve_piece(area, p); });
-    if (curve || are_markers(area, pieces[g])) found.push_back({groups[g], pixels[g]});
+    if (curve || are_markers(area, pieces[g])) {
+      found.push_back(
+          {unwashed(area, label, static_cast<std::uint8_t>(g), groups[g], background), pixels[g]});
+    }
   }
   std::stable_sort(found.begin(), found.end(), [](const SeriesColour& a, const SeriesColour& b) {
     return a.pixels > b.pixels;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -252,6 +253,72 @@ TEST(SeriesColours, AWashedLineThroughMarkersOfItsInkIsTheirSeries) {
     stroke(canvas, x, y_at(x), x + 0.01, y_at(x), 6, kRed);
   }
   EXPECT_EQ(text_of(colours_of(canvas, kWhite)), text_of({kRed}));
+}
+
+// What a lossy copy does to the chroma: each pixel keeps its luma, but the chroma of every
+// block of `block` x `block` pixels inside the frame is their mean.
+void spread_chroma(MemoryCanvas& canvas, int block) {
+  const auto ycc = [](Color c) {
+    const double r = red_of(c);
+    const double g = green_of(c);
+    const double b = blue_of(c);
+    return std::array<double, 3>{0.299 * r + 0.587 * g + 0.114 * b,
+                                 -0.168736 * r - 0.331264 * g + 0.5 * b,
+                                 0.5 * r - 0.418688 * g - 0.081312 * b};
+  };
+  const auto channel = [](double v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0)));
+  };
+  for (int top = kFrame.upper.y + 1; top + block < kFrame.lower.y; top += block) {
+    for (int left = kFrame.upper.x + 1; left + block < kFrame.lower.x; left += block) {
+      double cb = 0;
+      double cr = 0;
+      for (int y = top; y < top + block; ++y) {
+        for (int x = left; x < left + block; ++x) {
+          cb += ycc(canvas.pixel(x, y))[1];
+          cr += ycc(canvas.pixel(x, y))[2];
+        }
+      }
+      cb /= block * block;
+      cr /= block * block;
+      for (int y = top; y < top + block; ++y) {
+        for (int x = left; x < left + block; ++x) {
+          const double luma = ycc(canvas.pixel(x, y))[0];
+          canvas.set_pixel(
+              x, y,
+              make_color(channel(luma + 1.402 * cr), channel(luma - 0.344136 * cb - 0.714136 * cr),
+                         channel(luma + 1.772 * cb)));
+        }
+      }
+    }
+  }
+}
+
+TEST(SeriesColours, AThinLinesColourIsReadFromTheChromaALossyCopySpreadAroundIt) {
+  // A thin line's pixels keep under half its chroma, the rest lies in the pixels around it;
+  // a thick one's core keeps its own. On a light panel and on a dark one.
+  const struct {
+    Color background;
+    Color line;
+    double width;
+  } cases[] = {
+      {kPanel, kBlue, 1.5},
+      {kPanel, kBlue, 6},
+      {make_color(0x40, 0x40, 0x40), make_color(0xE6, 0x9F, 0x00), 1.5},
+  };
+  for (const auto& one : cases) {
+    SCOPED_TRACE(text_of({one.background, one.line}) + std::to_string(one.width));
+    MemoryCanvas canvas = picture(one.background);
+    wave(canvas, one.line, 0.5, 0, one.width);
+    spread_chroma(canvas, 4);
+    const std::vector<Color> found = colours_of(canvas, one.background);
+    ASSERT_EQ(found.size(), 1u) << text_of(found);
+    const auto near = [](Color a, Color b) {
+      return std::abs(red_of(a) - red_of(b)) <= 16 && std::abs(green_of(a) - green_of(b)) <= 16 &&
+             std::abs(blue_of(a) - blue_of(b)) <= 16;
+    };
+    EXPECT_TRUE(near(found.front(), one.line)) << text_of(found);
+  }
 }
 
 TEST(SeriesColours, TwoLinesOfOneHueAndLumaStayTwo) {

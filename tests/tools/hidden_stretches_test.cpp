@@ -125,6 +125,25 @@ TEST_F(HiddenStretches, AStartHiddenUnderAnotherSeriesIsExtendedAlongIt) {
   }
 }
 
+// The red line's data starts at the frame's edge under the blue one, which bends away from it
+// at column 60; the red goes on straight, and the trace's first point lies a few columns past
+// where its stroke shows. Its start is read along the blue, up to the bend.
+TEST_F(HiddenStretches, AStartHiddenUnderAStrokeThatBendsAwayIsExtendedAlongIt) {
+  const auto red_row = [](int x) { return 40 - 0.2 * x; };
+  const auto blue_row = [&](int x) { return x <= 60 ? red_row(x) : red_row(60) - (x - 60); };
+  stroke(kRed, 5, 115, red_row);
+  stroke(kBlue, 5, 80, blue_row);
+  const std::vector<SeriesPoint> points =
+      filled(red_points(every_fifth(65, 115), red_row), blue_covers());
+  ASSERT_FALSE(points.empty());
+  EXPECT_LE(points.front().column, 10);
+  for (const SeriesPoint& point : points) {
+    if (point.column >= 65) continue;
+    EXPECT_TRUE(point.bridged) << point.column;
+    EXPECT_NEAR(point.row, red_row(static_cast<int>(point.column)), 1) << point.column;
+  }
+}
+
 // A lossy copy of the same: where the two strokes touch, their hues mix, so the blue is seen
 // by its colour only in some columns, its run a row thinner in every other one, and the red's
 // row at its start holds the mix. The red's start is still read along the blue, at its row.
@@ -175,6 +194,37 @@ TEST_F(HiddenStretches, AStartThatOnlyMeetsAnotherSeriesIsKept) {
         filled(red_points(every_fifth(60, 100), one.row), blue_covers());
     ASSERT_FALSE(points.empty());
     EXPECT_EQ(points.front().column, 60);
+  }
+}
+
+// Where the blue and a green line cross, their blends pass for red: a piece of the red line
+// seen only against them is dropped, and the red's own stretch elsewhere kept. A red line seen
+// nowhere but there is kept, as nothing tells it apart.
+TEST_F(HiddenStretches, APieceSeenOnlyWhereTwoOthersCrossIsDropped) {
+  constexpr Color kGreen = make_color(0x2C, 0xA0, 0x2C);
+  const Covers covers{
+      {StrokeColour(kBlue, kWhite, kTolerance), StrokeColour(kGreen, kWhite, kTolerance)}, {}};
+  for (const bool own_stretch : {true, false}) {
+    SCOPED_TRACE(own_stretch ? "with its own stretch" : "seen only at the crossing");
+    canvas_ = MemoryCanvas(120, 60);
+    for (int x = 0; x < 120; ++x) {
+      for (int y = 0; y < 60; ++y) canvas_.set_pixel(x, y, kWhite);
+    }
+    stroke(kBlue, 5, 50, [](int x) { return 10 + 0.8 * x; });
+    stroke(kGreen, 5, 50, [](int x) { return 42 - 0.8 * x; });
+    // The blends between the two strokes about their crossing, at column 20, row 26.
+    for (int x = 18; x <= 22; ++x) canvas_.set_pixel(x, 26, kRed);
+    std::vector<SeriesPoint> points = {{18, 26, {}}, {20, 26, {}}, {22, 26, {}}};
+    if (own_stretch) {
+      stroke(kRed, 70, 115, flat);
+      for (const int x : every_fifth(70, 115)) points.push_back({static_cast<double>(x), 30, {}});
+    }
+    const StrokeColour red(kRed, kWhite, kTolerance);
+    const std::vector<SeriesPoint> kept =
+        without_crossing_blends(canvas_, /*lossy=*/false, red, covers, kFrame, points);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front().column, own_stretch ? 70 : 18);
+    EXPECT_EQ(kept.size(), own_stretch ? points.size() - 3 : points.size());
   }
 }
 

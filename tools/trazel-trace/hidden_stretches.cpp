@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "figure/series/stroke_view.h"
 #include "figure/series/ycc.h"
@@ -199,16 +200,117 @@ std::vector<double> followed(PictureCanvas& canvas, bool lossy, const StrokeColo
   return centres;
 }
 
+// Where the line's own stroke ends beyond its end point: the trace takes a column every usual
+// step, so the stroke may go on for a few columns, parted from the cover, before it dips under
+// it. Followed in the line's colour through rows that touch the last ones, towards the frame's
+// edge in `direction`, for less than a step, as the trace would have found it farther on; gives
+// the last column and its run.
+std::pair<int, Run> stroke_tip(PictureCanvas& canvas, bool lossy, const StrokeColour& colour,
+                               const PlotFrame& frame, int x, Run run, int direction, double step) {
+  const int from = x;
+  for (int next = x + direction; std::abs(next - from) < step; next += direction) {
+    const std::optional<Run> on =
+        run_meeting(canvas, lossy, colour, frame, next, run.top - 1, run.bottom + 1);
+    if (!on || next <= frame.upper.x || next >= frame.lower.x) break;
+    x = next;
+    run = *on;
+  }
+  return {x, run};
+}
+
+// Whether the line's way beyond its end, at the slope from `parted` to `end`, runs along the
+// cover's stroke for two usual steps: a line that went on under the cover where the cover bends
+// away from it. The two slopes agree but for rounding, each taken between rows rounded by up
+// to half a row at either end, and the way keeps within the cover's width, half a row for its
+// centre's rounding and a row for the slope's. A line that crosses the cover at an angle leaves
+// it on its far side.
+bool runs_on_under(const SeriesPoint& end, const SeriesPoint& parted,
+                   const std::vector<double>& cover_rows, int tip, int direction, double step,
+                   int cover_width) {
+  const auto columns = static_cast<std::size_t>(2 * step);
+  if (columns < 2 || cover_rows.size() < columns) return false;
+  const double span = end.column - parted.column;
+  const double slope = (end.row - parted.row) / span;
+  const double cover_span = static_cast<double>(columns - 1);
+  const double cover_slope = direction * (cover_rows[columns - 1] - cover_rows[0]) / cover_span;
+  if (std::abs(slope - cover_slope) > 1 / std::abs(span) + 1 / cover_span) return false;
+  const double within = cover_width / 2.0 + 1.5;
+  for (std::size_t k = 0; k < columns; ++k) {
+    const double column = tip + direction * static_cast<double>(k + 1);
+    if (std::abs(end.row + slope * (column - end.column) - cover_rows[k]) > within) return false;
+  }
+  return true;
+}
+
+// Where the line ends: its end point, its point two usual steps in and the stroke there, the
+// column its stroke is looked at in from the end on (its tip) and its rows there, and the way
+// towards the edge.
+struct LineEnd {
+  const SeriesPoint& end;
+  const SeriesPoint& parted;
+  Run parted_own;
+  int tip = 0;
+  Run own;
+  int direction = 0;
+};
+
+// The stretch from the line's tip to the frame's edge along the cover, whose run `against`
+// touches the line's there, when the line parts from it as one that ran under it does;
+// nothing otherwise.
+std::optional<std::vector<SeriesPoint>> along_cover(PictureCanvas& canvas, bool lossy,
+                                                    const StrokeColour& colour,
+                                                    const StrokeColour& cover,
+                                                    const PlotFrame& frame, const LineEnd& line,
+                                                    const Run& against, double step,
+                                                    const ValuesAt& values_at) {
+  const int direction = line.direction;
+  const int tip = line.tip;
+  const int parted_x = static_cast<int>(line.parted.column);
+  // The cover from the tip to where the line has parted, then beyond the tip to the edge.
+  const int far_side = against.centre() < line.own.centre() ? -1 : 1;
+  const std::vector<double> inward =
+      followed(canvas, lossy, cover, frame, tip, parted_x, against, far_side);
+  const std::vector<double> outward =
+      followed(canvas, lossy, cover, frame, tip + direction,
+               direction < 0 ? frame.upper.x : frame.lower.x, against, far_side);
+  const auto at_parted = static_cast<std::size_t>(std::abs(parted_x - tip));
+  if (at_parted >= inward.size()) return std::nullopt;
+  const double cover_row = inward[at_parted];
+  const Run cover_there{static_cast<int>(std::floor(cover_row)),
+                        static_cast<int>(std::ceil(cover_row))};
+  const std::optional<Run> cover_run =
+      run_meeting(canvas, lossy, cover, frame, parted_x, cover_there.top, cover_there.bottom);
+  if (!cover_run) return std::nullopt;
+  const bool parts_gradually = rows_apart(canvas, colour, parted_x, line.parted_own, *cover_run) <=
+                               std::max(line.own.length(), line.parted_own.length());
+  if (!parts_gradually &&
+      !runs_on_under(line.end, line.parted, outward, tip, direction, step, against.length())) {
+    return std::nullopt;
+  }
+  // Short of the cover's own end by its width, where its cap reaches past its data.
+  std::vector<SeriesPoint> extended;
+  const double last = static_cast<double>(outward.size()) - against.length();
+  for (double column = line.end.column + direction * step; direction * (column - tip) <= last;
+       column += direction * step) {
+    if (direction * (column - tip) < 1) continue;
+    const auto at = static_cast<std::size_t>(direction * (column - tip)) - 1;
+    extended.push_back(filled(column, outward[at], values_at));
+  }
+  if (direction < 0) std::reverse(extended.begin(), extended.end());
+  return extended;
+}
+
 // The stretch from the line's end (its first point for direction -1, its last for +1) to the
 // frame's edge, along the other series' stroke the line emerges from. The line is taken to have
-// run under it only when the geometry shows it: at the end its stroke lies right against the
-// cover's, no background between; two usual steps on, it has parted by no more than its own
-// width, as two curves that part gradually do; and the cover runs unbroken to the edge. A line
-// that crosses the cover at an angle parts from it faster and keeps its end; a line whose data
-// starts beside another leaves background between them. In a lossy copy the two strokes' hues
-// mix where they touch, so both are measured by what their luma keeps (line_run, followed). Only a
-// line that starts exactly on another and leaves it tangent to it is taken for hidden, which no
-// picture can tell apart.
+// run under it only when the geometry shows it: where its stroke ends, it lies right against the
+// cover's, no background between; the cover runs unbroken to the edge; and either the line, two
+// usual steps on, has parted from it by no more than its own width, as two curves that part
+// gradually do, or its own way on beyond the end keeps within the cover, which bends away from
+// it. A line that crosses the cover at an angle parts from it faster and keeps its end; a line
+// whose data starts beside another leaves background between them. In a lossy copy the two
+// strokes' hues mix where they touch, so both are measured by what their luma keeps (line_run,
+// followed). Only a line that starts exactly on another and leaves it tangent to it, or in its
+// own direction, is taken for hidden, which no picture can tell apart.
 std::vector<SeriesPoint> extension(PictureCanvas& canvas, bool lossy, const StrokeColour& colour,
                                    const Covers& covers, const PlotFrame& frame,
                                    const std::vector<SeriesPoint>& points, int direction,
@@ -231,44 +333,53 @@ std::vector<SeriesPoint> extension(PictureCanvas& canvas, bool lossy, const Stro
   for (const StrokeColour& cover : covers.others) {
     // A lossy copy's washed shade of the line's own ink is no other series.
     if (washed_ink(cover.curve(), colour.curve(), colour.background())) continue;
-    const std::optional<Run> own = line_run(canvas, lossy, colour, cover, frame, x, end.row);
+    const std::optional<Run> at_end = line_run(canvas, lossy, colour, cover, frame, x, end.row);
     const std::optional<Run> parted_own =
         line_run(canvas, lossy, colour, cover, frame, parted_x, parted.row);
-    if (!own || !parted_own) continue;
-    const std::optional<Run> against =
-        run_meeting(canvas, lossy, cover, frame, x, own->top - 2, own->bottom + 2);
-    if (!against || rows_apart(canvas, colour, x, *own, *against) > 0) continue;
-    // The cover from the end to where the line has parted, then beyond the end to the edge.
-    const int far_side = against->centre() < own->centre() ? -1 : 1;
-    const std::vector<double> inward =
-        followed(canvas, lossy, cover, frame, x, parted_x, *against, far_side);
-    const std::vector<double> outward =
-        followed(canvas, lossy, cover, frame, x + direction,
-                 direction < 0 ? frame.upper.x : frame.lower.x, *against, far_side);
-    const std::size_t at_parted = static_cast<std::size_t>(std::abs(parted_x - x));
-    if (at_parted >= inward.size()) continue;
-    const double cover_row = inward[at_parted];
-    const Run cover_there{static_cast<int>(std::floor(cover_row)),
-                          static_cast<int>(std::ceil(cover_row))};
-    const std::optional<Run> cover_run =
-        run_meeting(canvas, lossy, cover, frame, parted_x, cover_there.top, cover_there.bottom);
-    if (!cover_run) continue;
-    if (rows_apart(canvas, colour, parted_x, *parted_own, *cover_run) >
-        std::max(own->length(), parted_own->length())) {
-      continue;
+    if (!at_end || !parted_own) continue;
+    // The cover's run against the line's in a column, when no background parts them.
+    const auto touching = [&](int column, const Run& run) -> std::optional<Run> {
+      const std::optional<Run> found =
+          run_meeting(canvas, lossy, cover, frame, column, run.top - 2, run.bottom + 2);
+      if (!found || rows_apart(canvas, colour, column, run, *found) > 0) return std::nullopt;
+      return found;
+    };
+    // From the end point, and from where its stroke is last seen beyond it.
+    LineEnd line{end, parted, *parted_own, x, *at_end, direction};
+    const auto [tip, seen] = stroke_tip(canvas, lossy, colour, frame, x, *at_end, direction, step);
+    for (const bool beyond : {false, true}) {
+      if (beyond) {
+        if (tip == x) break;
+        line.tip = tip;
+        // Its rows beside the cover, the mix of the two included.
+        line.own = line_run(canvas, lossy, colour, cover, frame, tip, seen.centre()).value_or(seen);
+      }
+      const std::optional<Run> against = touching(line.tip, line.own);
+      if (!against) continue;
+      std::optional<std::vector<SeriesPoint>> extended =
+          along_cover(canvas, lossy, colour, cover, frame, line, *against, step, values_at);
+      if (extended) return std::move(*extended);
     }
-    // Short of the cover's own end by its width, where its cap reaches past its data.
-    std::vector<SeriesPoint> extended;
-    for (double column = end.column + direction * step;
-         std::abs(column - end.column) <= static_cast<double>(outward.size()) - against->length();
-         column += direction * step) {
-      const std::size_t at = static_cast<std::size_t>(std::abs(column - end.column)) - 1;
-      extended.push_back(filled(column, outward[at], values_at));
-    }
-    if (direction < 0) std::reverse(extended.begin(), extended.end());
-    return extended;
   }
   return {};
+}
+
+// Whether the line's stroke at the point, as the trace sees it, touches another series' ink:
+// in its run or a row beyond either end.
+bool against_others(PictureCanvas& canvas, bool lossy, const StrokeColour& colour,
+                    const Covers& covers, const PlotFrame& frame, const SeriesPoint& point) {
+  const int x = static_cast<int>(point.column);
+  const int row = static_cast<int>(std::lround(point.row));
+  const std::optional<Run> run = run_meeting(canvas, lossy, colour, frame, x, row - 1, row + 1);
+  if (!run) return false;
+  for (int y = run->top - 1; y <= run->bottom + 1; ++y) {
+    const Color pixel = canvas.pixel(x, y);
+    for (const StrokeColour& cover : covers.others) {
+      if (!washed_ink(cover.curve(), colour.curve(), colour.background()) && cover.is_curve(pixel))
+        return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -298,6 +409,29 @@ std::vector<SeriesPoint> with_hidden_stretches(PictureCanvas& canvas, bool lossy
       extension(canvas, lossy, colour, covers, frame, line, 1, step, values_at);
   result.insert(result.end(), after.begin(), after.end());
   return result;
+}
+
+std::vector<SeriesPoint> without_crossing_blends(PictureCanvas& canvas, bool lossy,
+                                                 const StrokeColour& colour, const Covers& covers,
+                                                 const PlotFrame& frame,
+                                                 const std::vector<SeriesPoint>& points) {
+  const double step = usual_step(points);
+  std::vector<SeriesPoint> kept;
+  kept.reserve(points.size());
+  for (std::size_t first = 0; first < points.size();) {
+    std::size_t last = first + 1;
+    while (last < points.size() && points[last].column - points[last - 1].column <= step) ++last;
+    const bool blend =
+        std::all_of(points.begin() + static_cast<long>(first),
+                    points.begin() + static_cast<long>(last), [&](const auto& point) {
+                      return against_others(canvas, lossy, colour, covers, frame, point);
+                    });
+    if (!blend)
+      kept.insert(kept.end(), points.begin() + static_cast<long>(first),
+                  points.begin() + static_cast<long>(last));
+    first = last;
+  }
+  return kept.empty() ? points : kept;
 }
 
 }  // namespace trazel

@@ -31,11 +31,19 @@ bool may_hide_stretches(const std::vector<SeriesPoint>& points, const PlotFrame&
 // way across; and the stretch from the frame's edge to where the line emerges from under
 // another series' stroke, along that stroke. A stretch over the background is a gap in the
 // data and stays one.
-// `lossy` tells that the canvas shows a lossy copy (Bitmap::lossy).
+// `lossy` tells that the canvas shows a lossy copy (Bitmap::lossy), here and below.
 std::vector<SeriesPoint> with_hidden_stretches(PictureCanvas& canvas, bool lossy,
                                                const StrokeColour& colour, const Covers& covers,
                                                const PlotFrame& frame,
                                                const std::vector<SeriesPoint>& points,
                                                const ValuesAt& values_at);
+
+// The line's points, in column order, less each piece of them that shows only against other
+// series' strokes: where two others cross, their blended pixels may pass for a third colour's,
+// and a piece seen only there is no stretch of this line. A line seen nowhere else is kept.
+std::vector<SeriesPoint> without_crossing_blends(PictureCanvas& canvas, bool lossy,
+                                                 const StrokeColour& colour, const Covers& covers,
+                                                 const PlotFrame& frame,
+                                                 const std::vector<SeriesPoint>& points);
 
 }  // namespace trazel

@@ -165,8 +165,13 @@ std::vector<SeriesPoint> trace_line(const Bitmap& picture, PictureCanvas& canvas
   const auto values_at = [&](double column, double row) {
     return job_values_at(job, settings, column, row);
   };
-  return with_hidden_stretches(canvas, picture.lossy, colour, covers, within_edges(job.frame),
-                               without_partly_covered(canvas, colour, points), values_at);
+  const PlotFrame inside = within_edges(job.frame);
+  return with_hidden_stretches(
+      canvas, picture.lossy, colour, covers, inside,
+      without_partly_covered(
+          canvas, colour,
+          without_crossing_blends(canvas, picture.lossy, colour, covers, inside, points)),
+      values_at);
 }
 
 // Whether the colour's strokes are more than one line: a series' line has one stroke in each
