@@ -16,6 +16,7 @@
 #include "tools/trazel-trace/colour_text.h"
 #include "tools/trazel-trace/hidden_stretches.h"
 #include "tools/trazel-trace/left_out_canvas.h"
+#include "tools/trazel-trace/styled_series.h"
 
 namespace trazel {
 namespace {
@@ -239,6 +240,23 @@ std::vector<SeriesTrace> named_series(const std::vector<SeriesColour>& colours,
   return series;
 }
 
+// Per series, the legend's entries drawn in its colour.
+std::vector<std::vector<LegendEntry>> entries_of(const std::vector<SeriesTrace>& series,
+                                                 const std::vector<SeriesColour>& colours,
+                                                 const std::optional<Legend>& legend,
+                                                 Color background) {
+  std::vector<std::vector<LegendEntry>> entries(series.size());
+  if (!legend) return entries;
+  for (const LegendEntry& entry : legend->entries) {
+    const std::optional<std::size_t> colour = series_of_swatch(colours, entry.colour, background);
+    if (!colour) continue;
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      if (series[i].colour == colours[*colour].colour) entries[i].push_back(entry);
+    }
+  }
+  return entries;
+}
+
 // Each series' points in its own colour, and the legend's box in blue.
 void mark_series(Bitmap& picture, const SeriesResult& result) {
   BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
@@ -293,6 +311,9 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
   result.series = named_series(colours, legend, background);
 
   LeftOutCanvas shown(canvas, frame, {}, series_settings.left_out, background);
+  const std::vector<std::optional<SeriesStyle>> styles =
+      split_by_style(result.series, entries_of(result.series, colours, legend, background), shown,
+                     canvas, frame, background, tolerance);
   std::vector<StrokeColour> strokes;
   strokes.reserve(result.series.size());
   for (const SeriesTrace& series : result.series) {
@@ -305,7 +326,8 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
     if (points != PointsKind::Line) {
       // What a lossy copy kept of the symbols.
       StrokeViewCanvas viewed(shown, stroke);
-      markers = read_markers(viewed, frame, stroke);
+      markers = styles[i] ? styled_markers(shown, *styles[i], frame, stroke)
+                          : read_markers(viewed, frame, stroke);
     }
     if (markers) {
       series.kind = SeriesKind::Markers;
@@ -313,8 +335,16 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
     } else {
       Covers covers{strokes, series_settings.left_out};
       covers.others.erase(covers.others.begin() + static_cast<long>(i));
-      series.points = trace_line(picture, canvas, series_settings, result.frame, stroke, covers);
-      if (series.note.empty() && several_lines(shown, within_edges(frame), stroke)) {
+      // Such a series' line is traced on the picture of it alone, its gaps bridged.
+      Bitmap styled =
+          styles[i] ? styled_picture(picture, *styles[i], series.colour, background, tolerance)
+                    : Bitmap{};
+      Bitmap& drawn = styles[i] ? styled : picture;
+      BitmapCanvas drawn_canvas(drawn.pixels.data(), drawn.width, drawn.height, drawn.width);
+      LeftOutCanvas drawn_shown(drawn_canvas, frame, {}, series_settings.left_out, background);
+      series.points =
+          trace_line(drawn, drawn_canvas, series_settings, result.frame, stroke, covers);
+      if (series.note.empty() && several_lines(drawn_shown, within_edges(frame), stroke)) {
         series.note =
             "more than one line is drawn in " + colour_text(series.colour) + "; read as one series";
       }
