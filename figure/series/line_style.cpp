@@ -23,6 +23,43 @@ constexpr std::uint8_t kNoLine = 255;
 // While the lines are read, the broken line's symbols are owned apart.
 constexpr std::uint8_t kSymbol = 3;
 
+// Where pixels lie: their middle, and the way and the length of their longest spread.
+struct Spread {
+  double x = 0;
+  double y = 0;
+  double angle = 0;  // from the x axis, towards y
+  double length = 0;
+};
+
+// A straight piece of length L spreads L * L / 12 along itself.
+Spread spread_of(const std::vector<int>& pixels, int width) {
+  Spread s;
+  const double n = static_cast<double>(pixels.size());
+  for (const int i : pixels) {
+    const int column = i % width;
+    const int row = i / width;
+    s.x += column;
+    s.y += row;
+  }
+  s.x /= n;
+  s.y /= n;
+  double xx = 0;
+  double yy = 0;
+  double xy = 0;
+  for (const int i : pixels) {
+    const int column = i % width;
+    const int row = i / width;
+    xx += (column - s.x) * (column - s.x);
+    yy += (row - s.y) * (row - s.y);
+    xy += (column - s.x) * (row - s.y);
+  }
+  const double mean = (xx + yy) / (2 * n);
+  const double half_gap = std::sqrt((xx - yy) * (xx - yy) / 4 + xy * xy) / n;
+  s.angle = 0.5 * std::atan2(2 * xy, xx - yy);
+  s.length = std::sqrt(12 * (mean + half_gap)) + 1;
+  return s;
+}
+
 struct Component {
   std::vector<int> pixels;  // indices into the inside
   double x = 0;             // its middle
@@ -30,25 +67,6 @@ struct Component {
   double length = 0;  // along its longest spread
   bool at_edge = false;
 };
-
-// A stroke's length from how far its pixels spread along it: a straight piece of length L
-// spreads L * L / 12.
-double length_of(const std::vector<int>& pixels, int width, double x, double y) {
-  double xx = 0;
-  double yy = 0;
-  double xy = 0;
-  for (const int i : pixels) {
-    const double dx = i % width - x;
-    const double dy = i / width - y;
-    xx += dx * dx;
-    yy += dy * dy;
-    xy += dx * dy;
-  }
-  const double n = static_cast<double>(pixels.size());
-  const double mean = (xx + yy) / (2 * n);
-  const double half_gap = std::sqrt((xx - yy) * (xx - yy) / 4 + xy * xy) / n;
-  return std::sqrt(12 * (mean + half_gap)) + 1;
-}
 
 std::vector<Component> components_of(const std::vector<std::uint8_t>& in, int width, int height) {
   std::vector<Component> components;
@@ -72,13 +90,10 @@ std::vector<Component> components_of(const std::vector<std::uint8_t>& in, int wi
         }
       }
     }
-    for (const int i : c.pixels) {
-      c.x += i % width;
-      c.y += i / width;
-    }
-    c.x /= static_cast<double>(c.pixels.size());
-    c.y /= static_cast<double>(c.pixels.size());
-    c.length = length_of(c.pixels, width, c.x, c.y);
+    const Spread spread = spread_of(c.pixels, width);
+    c.x = spread.x;
+    c.y = spread.y;
+    c.length = spread.length;
     components.push_back(std::move(c));
   }
   return components;
@@ -153,28 +168,14 @@ void hand_back_crossing(std::vector<std::uint8_t>& owner, int width, const Compo
     }
   }
   if (around.size() < 2) return;
-  double cx = 0;
-  double cy = 0;
-  for (const int i : around) {
-    cx += i % width;
-    cy += i / width;
-  }
-  cx /= static_cast<double>(around.size());
-  cy /= static_cast<double>(around.size());
-  double xx = 0;
-  double yy = 0;
-  double xy = 0;
-  for (const int i : around) {
-    xx += (i % width - cx) * (i % width - cx);
-    yy += (i / width - cy) * (i / width - cy);
-    xy += (i % width - cx) * (i / width - cy);
-  }
-  const double angle = 0.5 * std::atan2(2 * xy, xx - yy);
+  const Spread solid = spread_of(around, width);
   // The solid line's half width, from its pixels' count over the length they run.
   const double half = static_cast<double>(around.size()) / (4 * gap) + 1;
   for (const int i : along) {
-    const double off =
-        std::abs((i / width - cy) * std::cos(angle) - (i % width - cx) * std::sin(angle));
+    const int column = i % width;
+    const int row = i / width;
+    const double off = std::abs((row - solid.y) * std::cos(solid.angle) -
+                                (column - solid.x) * std::sin(solid.angle));
     if (off > half) owner[i] = 2;
   }
 }

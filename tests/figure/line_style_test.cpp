@@ -109,6 +109,47 @@ TEST(LineStyleTest, SolidAndDashedLinesCrossingAreToldApartAndTheDashesJoined) {
   }
 }
 
+// A filled disc, or the outline of a square, of `half` pixels about (x, y).
+void disc(MemoryCanvas& canvas, double x, double y, double half) {
+  for (int py = static_cast<int>(y - half) - 1; py <= static_cast<int>(y + half) + 1; ++py) {
+    for (int px = static_cast<int>(x - half) - 1; px <= static_cast<int>(x + half) + 1; ++px) {
+      if (std::hypot(px - x, py - y) <= half) canvas.set_pixel(px, py, kBlack);
+    }
+  }
+}
+
+void square(MemoryCanvas& canvas, double x, double y, double half) {
+  stroke(canvas, x - half, y - half, x + half, y - half);
+  stroke(canvas, x + half, y - half, x + half, y + half);
+  stroke(canvas, x + half, y + half, x - half, y + half);
+  stroke(canvas, x - half, y + half, x - half, y - half);
+}
+
+TEST(LineStyleTest, SymbolsOnABrokenLineAreShownWithoutItsPieces) {
+  MemoryCanvas canvas = blank();
+  line(canvas, kRising, 30, 370);
+  line(canvas, kFalling, 30, 370, 2, 4);
+  for (int x = 45; x < 360; x += 30) {
+    disc(canvas, x, kRising(x), 4);
+    square(canvas, x, kFalling(x), 5);
+  }
+  const std::optional<StyledLines> lines = split_by_style(canvas, kFrame, kInk);
+  ASSERT_TRUE(lines);
+  StyledLineCanvas symbols(canvas, *lines, 1, kInk, LineView::Symbols);
+  StyledLineCanvas bridged(canvas, *lines, 1, kInk, LineView::Bridged);
+  StyledLineCanvas solid(canvas, *lines, 0, kInk, LineView::Symbols);
+  for (int x = 45; x < 360; x += 30) {
+    SCOPED_TRACE(x);
+    const int y = static_cast<int>(std::lround(kFalling(x)));
+    // The square's outline is its own; the dots between the squares are gone from its
+    // symbols, and bridged for its line.
+    EXPECT_TRUE(kInk.is_curve(symbols.pixel(x, y - 5)));
+    EXPECT_FALSE(inked_near(symbols, kFalling, x + 15));
+    EXPECT_TRUE(inked_near(bridged, kFalling, x + 15));
+    EXPECT_TRUE(kInk.is_curve(solid.pixel(x, static_cast<int>(std::lround(kRising(x))))));
+  }
+}
+
 TEST(LineStyleTest, StrokesThatAreNotSurelyASolidAndABrokenLineAreLeftWhole) {
   struct Case {
     std::string name;
@@ -156,11 +197,14 @@ TEST(LineStyleTest, StrokesThatAreNotSurelyASolidAndABrokenLineAreLeftWhole) {
 }
 
 // A legend's samples drawn at y = 20, 40, ... from x = 20, each `on` pixels drawn and `off`
-// left (0 for solid), up to `length`.
+// left (0 for solid), up to `length`, with a symbol in its middle, or none.
+enum class Symbol { None, Disc, Square };
+
 struct Sample {
   double on;
   double off;
   double length = 30;
+  Symbol symbol = Symbol::None;
 };
 
 std::vector<PixelBox> draw_samples(MemoryCanvas& canvas, const std::vector<Sample>& samples) {
@@ -175,7 +219,10 @@ std::vector<PixelBox> draw_samples(MemoryCanvas& canvas, const std::vector<Sampl
       last = end;
       if (s.on == 0) break;
     }
-    const int half = 2;
+    const double middle = 20 + s.length / 2;
+    if (s.symbol == Symbol::Disc) disc(canvas, middle, y, 4);
+    if (s.symbol == Symbol::Square) square(canvas, middle, y, 4);
+    const int half = s.symbol == Symbol::None ? 2 : 5;
     boxes.push_back(PixelBox{19, static_cast<int>(y) - half, static_cast<int>(last) + 1,
                              static_cast<int>(y) + half});
   }
@@ -194,6 +241,9 @@ TEST(LineStyleTest, LegendSamplesShowWhichStyledLineTheyName) {
       // A short sample holds a single dash: it stops short of the solid one's length.
       {"one dash shorter than the solid",
        {{0, 0, 12}, {7, 10, 12}},
+       std::vector<std::size_t>{0, 1}},
+      {"symbols on a solid and a dotted line",
+       {{0, 0, 30, Symbol::Disc}, {2, 4, 30, Symbol::Square}},
        std::vector<std::size_t>{0, 1}},
       {"two solid", {{0, 0}, {0, 0}}, std::nullopt},
       {"two dashed", {{8, 4}, {2, 4}}, std::nullopt},

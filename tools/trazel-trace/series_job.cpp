@@ -344,7 +344,9 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
       LeftOutCanvas drawn_shown(drawn_canvas, frame, {}, series_settings.left_out, background);
       series.points =
           trace_line(drawn, drawn_canvas, series_settings, result.frame, stroke, covers);
-      if (series.note.empty() && several_lines(drawn_shown, within_edges(frame), stroke)) {
+      // A line of one style is alone on its picture, where hollow symbols make two strokes.
+      if (series.note.empty() && !styles[i] &&
+          several_lines(drawn_shown, within_edges(frame), stroke)) {
         series.note =
             "more than one line is drawn in " + colour_text(series.colour) + "; read as one series";
       }

@@ -44,13 +44,10 @@ std::vector<std::optional<SeriesStyle>> split_by_style(
 
 std::optional<MarkerReading> styled_markers(PictureCanvas& shown, const SeriesStyle& style,
                                             const PlotFrame& frame, const StrokeColour& colour) {
-  for (const LineView view : {LineView::Symbols, LineView::Bridged}) {
-    StyledLineCanvas alone(shown, *style.lines, style.line, colour, view);
-    // What a lossy copy kept of the symbols.
-    StrokeViewCanvas viewed(alone, colour);
-    if (std::optional<MarkerReading> markers = read_markers(viewed, frame, colour)) return markers;
-  }
-  return std::nullopt;
+  StyledLineCanvas alone(shown, *style.lines, style.line, colour, LineView::Symbols);
+  // What a lossy copy kept of the symbols.
+  StrokeViewCanvas viewed(alone, colour);
+  return read_markers(viewed, frame, colour);
 }
 
 Bitmap styled_picture(const Bitmap& picture, const SeriesStyle& style, Color colour,

@@ -31,9 +31,7 @@ std::vector<std::optional<SeriesStyle>> split_by_style(
     PictureCanvas& shown, PictureCanvas& canvas, const PlotFrame& frame, Color background,
     double tolerance);
 
-// The series' symbols as read_markers reads them with its line alone: shown as its symbols, or,
-// where its line's pieces touch them and so make them look of many sizes, with its line
-// bridged, which is then thinner than they are.
+// The series' symbols as read_markers reads them with its line alone, shown as its symbols.
 std::optional<MarkerReading> styled_markers(PictureCanvas& shown, const SeriesStyle& style,
                                             const PlotFrame& frame, const StrokeColour& colour);
 
