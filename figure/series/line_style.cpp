@@ -8,7 +8,7 @@ namespace {
 
 // A dashed or dotted line has many pieces; a few short strokes may be anything.
 constexpr std::size_t kFewestPieces = 8;
-// A piece is shorter than this share of the frame's width, a solid line longer.
+// A piece is shorter than the frame's width over this, a solid line longer.
 constexpr int kPieceShare = 8;
 // A broken line's pieces are of one length and follow each other at one step, give or take
 // this share (the pieces at its ends, or where it meets another line, are cut or join).
@@ -200,6 +200,56 @@ std::vector<std::uint8_t> with_rims(const std::vector<std::uint8_t>& owner,
   return rimmed;
 }
 
+// A broken line's pieces, left to right, the step between them and their common length.
+struct Chain {
+  std::vector<const Component*> pieces;
+  double step = 0;
+  double length = 0;
+
+  bool is_symbol(const Component& p) const { return p.length > kSymbolLength * length; }
+};
+
+// The pieces that are a broken line: those with a neighbour within the step, two joined or cut
+// ones too, and the symbols drawn on it, larger than its pieces, as near to the next piece.
+// Nothing unless most of the line's pieces are alike, and they run along a good part of the
+// frame, as a word's glyphs, however regular, do not.
+std::optional<Chain> chain_of(const std::vector<const Component*>& pieces, double longest_piece) {
+  // Each piece's step: how far its nearest neighbour lies.
+  std::vector<double> steps;
+  steps.reserve(pieces.size());
+  for (const Component* p : pieces) {
+    double nearest = 1e300;
+    for (const Component* q : pieces) {
+      if (q != p) nearest = std::min(nearest, std::hypot(q->x - p->x, q->y - p->y));
+    }
+    steps.push_back(nearest);
+  }
+  std::vector<double> lengths;
+  lengths.reserve(pieces.size());
+  for (const Component* p : pieces) lengths.push_back(p->length);
+  Chain chain{{}, median(steps), median(lengths)};
+  const double step = chain.step;
+  const double length = chain.length;
+  std::size_t regular = 0;
+  std::size_t symbols = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const bool symbol = chain.is_symbol(*pieces[i]);
+    symbols += symbol ? 1 : 0;
+    const double reach = symbol ? step + pieces[i]->length / 2 : (1 + kSlack) * step;
+    if (steps[i] > reach) continue;
+    chain.pieces.push_back(pieces[i]);
+    const bool alike = std::abs(steps[i] - step) <= kSlack * step &&
+                       std::abs(pieces[i]->length - length) <= kSlack * length;
+    regular += alike ? 1 : 0;
+  }
+  std::sort(chain.pieces.begin(), chain.pieces.end(), [](auto* a, auto* b) { return a->x < b->x; });
+  if (regular < kFewestPieces || 3 * regular < 2 * (pieces.size() - symbols) ||
+      chain.pieces.back()->x - chain.pieces.front()->x < 2 * longest_piece) {
+    return std::nullopt;
+  }
+  return chain;
+}
+
 }  // namespace
 
 std::optional<StyledLines> split_by_style(PictureCanvas& canvas, const PlotFrame& frame,
@@ -230,45 +280,10 @@ std::optional<StyledLines> split_by_style(PictureCanvas& canvas, const PlotFrame
     }
   }
   if (pieces.size() < kFewestPieces || strokes.empty()) return std::nullopt;
-
-  // Each piece's step: how far its nearest neighbour lies.
-  std::vector<double> steps;
-  steps.reserve(pieces.size());
-  for (const Component* p : pieces) {
-    double nearest = 1e300;
-    for (const Component* q : pieces) {
-      if (q != p) nearest = std::min(nearest, std::hypot(q->x - p->x, q->y - p->y));
-    }
-    steps.push_back(nearest);
-  }
-  std::vector<double> lengths;
-  lengths.reserve(pieces.size());
-  for (const Component* p : pieces) lengths.push_back(p->length);
-  const double step = median(steps);
-  const double length = median(lengths);
-  // The line: the pieces with a neighbour within the step, two joined or cut ones too, and
-  // the symbols drawn on it, larger than its pieces, as near to the next piece.
-  std::vector<const Component*> chain;
-  std::size_t regular = 0;
-  std::size_t symbols = 0;
-  const auto is_symbol = [&](const Component* p) { return p->length > kSymbolLength * length; };
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const bool symbol = is_symbol(pieces[i]);
-    symbols += symbol ? 1 : 0;
-    const double reach = symbol ? step + pieces[i]->length / 2 : (1 + kSlack) * step;
-    if (steps[i] > reach) continue;
-    chain.push_back(pieces[i]);
-    const bool alike = std::abs(steps[i] - step) <= kSlack * step &&
-                       std::abs(pieces[i]->length - length) <= kSlack * length;
-    regular += alike ? 1 : 0;
-  }
-  // Regular: most of the line's pieces alike. Along a line: it spans a good part of the frame,
-  // as a word's glyphs, however regular, do not.
-  std::sort(chain.begin(), chain.end(), [](auto* a, auto* b) { return a->x < b->x; });
-  if (regular < kFewestPieces || 3 * regular < 2 * (pieces.size() - symbols) ||
-      chain.back()->x - chain.front()->x < 2 * longest_piece) {
-    return std::nullopt;
-  }
+  const std::optional<Chain> chained = chain_of(pieces, longest_piece);
+  if (!chained) return std::nullopt;
+  const std::vector<const Component*>& chain = chained->pieces;
+  const double step = chained->step;
   const bool solid =
       std::any_of(strokes.begin(), strokes.end(), [&](auto* s) { return s->length > 4 * step; });
   if (!solid) return std::nullopt;
@@ -286,8 +301,9 @@ std::optional<StyledLines> split_by_style(PictureCanvas& canvas, const PlotFrame
   }
   std::vector<double> thickness;
   for (const Component* p : chain) {
-    for (const int i : p->pixels) lines.owner[i] = is_symbol(p) ? kSymbol : 2;
-    if (!is_symbol(p)) thickness.push_back(static_cast<double>(p->pixels.size()) / p->length);
+    for (const int i : p->pixels) lines.owner[i] = chained->is_symbol(*p) ? kSymbol : 2;
+    if (!chained->is_symbol(*p))
+      thickness.push_back(static_cast<double>(p->pixels.size()) / p->length);
   }
   lines.bridges.assign(2, std::vector<std::uint8_t>(in.size(), 0));
   const double reach = std::max(0.7, median(thickness) / 2);

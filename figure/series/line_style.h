@@ -18,10 +18,12 @@ enum class LineStyle { Solid, Broken };
 // the colour inside the frame belongs to one of them or, where it is neither's surely, to
 // none.
 struct StyledLines {
-  PlotFrame frame;                  // the pixels strictly inside were read
-  int width = 0;                    // of the inside
-  std::vector<std::uint8_t> owner;  // per pixel of the inside: 0, or 1 + the line's index
-  std::vector<LineStyle> styles;    // per line
+  PlotFrame frame;  // the pixels strictly inside were read
+  int width = 0;    // of the inside
+  // Per pixel of the inside: 0 where it is not of the colour, 1 + the index of the line it
+  // is of, or 255 where it is of neither surely.
+  std::vector<std::uint8_t> owner;
+  std::vector<LineStyle> styles;  // per line
   // Per line, the pixels across the gaps between its pieces, which the line runs through.
   std::vector<std::vector<std::uint8_t>> bridges;
   // Per pixel, whether it is of a symbol drawn on the broken line: a piece far larger than
