@@ -335,18 +335,17 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
     } else {
       Covers covers{strokes, series_settings.left_out};
       covers.others.erase(covers.others.begin() + static_cast<long>(i));
-      // Such a series' line is traced on the picture of it alone, its gaps bridged.
+      // A series of one style among others of its colour is traced on the picture of its line
+      // alone, its gaps bridged.
       Bitmap styled =
           styles[i] ? styled_picture(picture, *styles[i], series.colour, background, tolerance)
                     : Bitmap{};
       Bitmap& drawn = styles[i] ? styled : picture;
       BitmapCanvas drawn_canvas(drawn.pixels.data(), drawn.width, drawn.height, drawn.width);
-      LeftOutCanvas drawn_shown(drawn_canvas, frame, {}, series_settings.left_out, background);
       series.points =
           trace_line(drawn, drawn_canvas, series_settings, result.frame, stroke, covers);
       // A line of one style is alone on its picture, where hollow symbols make two strokes.
-      if (series.note.empty() && !styles[i] &&
-          several_lines(drawn_shown, within_edges(frame), stroke)) {
+      if (series.note.empty() && !styles[i] && several_lines(shown, within_edges(frame), stroke)) {
         series.note =
             "more than one line is drawn in " + colour_text(series.colour) + "; read as one series";
       }
