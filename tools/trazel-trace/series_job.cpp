@@ -16,6 +16,7 @@
 #include "tools/trazel-trace/colour_text.h"
 #include "tools/trazel-trace/hidden_stretches.h"
 #include "tools/trazel-trace/left_out_canvas.h"
+#include "tools/trazel-trace/styled_series.h"
 
 namespace trazel {
 namespace {
@@ -244,6 +245,23 @@ std::vector<SeriesTrace> named_series(const std::vector<SeriesColour>& colours,
   return series;
 }
 
+// Per series, the legend's entries drawn in its colour.
+std::vector<std::vector<LegendEntry>> entries_of(const std::vector<SeriesTrace>& series,
+                                                 const std::vector<SeriesColour>& colours,
+                                                 const std::optional<Legend>& legend,
+                                                 Color background) {
+  std::vector<std::vector<LegendEntry>> entries(series.size());
+  if (!legend) return entries;
+  for (const LegendEntry& entry : legend->entries) {
+    const std::optional<std::size_t> colour = series_of_swatch(colours, entry.colour, background);
+    if (!colour) continue;
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      if (series[i].colour == colours[*colour].colour) entries[i].push_back(entry);
+    }
+  }
+  return entries;
+}
+
 // Each series' points in its own colour, and the legend's box in blue.
 void mark_series(Bitmap& picture, const SeriesResult& result) {
   BitmapCanvas canvas(picture.pixels.data(), picture.width, picture.height, picture.width);
@@ -298,6 +316,9 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
   result.series = named_series(colours, legend, background);
 
   LeftOutCanvas shown(canvas, frame, {}, series_settings.left_out, background);
+  const std::vector<std::optional<SeriesStyle>> styles =
+      split_by_style(result.series, entries_of(result.series, colours, legend, background), shown,
+                     canvas, frame, background, tolerance);
   std::vector<StrokeColour> strokes;
   strokes.reserve(result.series.size());
   for (const SeriesTrace& series : result.series) {
@@ -310,7 +331,8 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
     if (points != PointsKind::Line) {
       // What a lossy copy kept of the symbols.
       StrokeViewCanvas viewed(shown, stroke, picture.lossy);
-      markers = read_markers(viewed, frame, stroke);
+      markers = styles[i] ? styled_markers(shown, picture.lossy, *styles[i], frame, stroke)
+                          : read_markers(viewed, frame, stroke);
     }
     if (markers) {
       series.kind = SeriesKind::Markers;
@@ -318,8 +340,17 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
     } else {
       Covers covers{strokes, series_settings.left_out};
       covers.others.erase(covers.others.begin() + static_cast<long>(i));
-      series.points = trace_line(picture, canvas, series_settings, result.frame, stroke, covers);
-      if (series.note.empty() && several_lines(shown, within_edges(frame), stroke)) {
+      // A series of one style among others of its colour is traced on the picture of its line
+      // alone, its gaps bridged.
+      Bitmap styled =
+          styles[i] ? styled_picture(picture, *styles[i], series.colour, background, tolerance)
+                    : Bitmap{};
+      Bitmap& drawn = styles[i] ? styled : picture;
+      BitmapCanvas drawn_canvas(drawn.pixels.data(), drawn.width, drawn.height, drawn.width);
+      series.points =
+          trace_line(drawn, drawn_canvas, series_settings, result.frame, stroke, covers);
+      // A line of one style is alone on its picture, where hollow symbols make two strokes.
+      if (series.note.empty() && !styles[i] && several_lines(shown, within_edges(frame), stroke)) {
         series.note =
             "more than one line is drawn in " + colour_text(series.colour) + "; read as one series";
       }
