@@ -1,0 +1,119 @@
+#include "figure/axes/label_points.h"
+
+#include <algorithm>
+
+#include "figure/axes/label_glyphs.h"
+
+namespace trazel {
+namespace {
+
+enum class Column { Empty, Low, Tall };
+
+struct Line {
+  int top = 0;
+  int low = 0;  // the first row of its lower third
+  int bottom = -1;
+};
+
+std::uint8_t at(const GreyPicture& picture, int x, int y) {
+  return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+}
+
+// The rows that hold text ink, from the highest to the lowest.
+Line text_line(const GreyPicture& picture) {
+  Line line{picture.height, 0, -1};
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (at(picture, x, y) >= kTextInk) continue;
+      line.top = std::min(line.top, y);
+      line.bottom = std::max(line.bottom, y);
+    }
+  }
+  line.low = line.bottom - (line.bottom - line.top) / 3;
+  return line;
+}
+
+Column column_kind(const GreyPicture& picture, int x, const Line& line) {
+  Column kind = Column::Empty;
+  for (int y = 0; y < picture.height; ++y) {
+    if (at(picture, x, y) >= kFringeInk) continue;
+    if (y < line.low) return Column::Tall;
+    kind = Column::Low;
+  }
+  return kind;
+}
+
+// Whether the text ink of the run's columns goes on along a row into the column beside it.
+bool runs_into(const GreyPicture& picture, const ColumnSpan& run, int beside, const Line& line) {
+  const int edge = beside < run.first ? run.first : run.last;
+  for (int y = line.low; y <= line.bottom; ++y) {
+    if (at(picture, edge, y) < kTextInk && at(picture, beside, y) < kTextInk) return true;
+  }
+  return false;
+}
+
+bool holds_text_ink(const GreyPicture& picture, const ColumnSpan& run, const Line& line) {
+  for (int x = run.first; x <= run.last; ++x) {
+    for (int y = line.low; y <= line.bottom; ++y) {
+      if (at(picture, x, y) < kTextInk) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<ColumnSpan> baseline_points(const GreyPicture& label) {
+  std::vector<ColumnSpan> points;
+  const Line line = text_line(label);
+  // A line too short for a third of it to lie below its middle holds no point apart.
+  if (line.bottom - line.top < 2) return points;
+  std::vector<Column> kinds;
+  for (int x = 0; x < label.width; ++x) kinds.push_back(column_kind(label, x, line));
+  Column before = Column::Empty;  // the nearest column with ink left of the run
+  for (int x = 0; x < label.width;) {
+    if (kinds[x] != Column::Low) {
+      if (kinds[x] != Column::Empty) before = kinds[x];
+      ++x;
+      continue;
+    }
+    const ColumnSpan run{x,
+                         static_cast<int>(std::find_if(kinds.begin() + x, kinds.end(),
+                                                       [](Column k) { return k != Column::Low; }) -
+                                          kinds.begin()) -
+                             1};
+    x = run.last + 1;
+    const auto after =
+        std::find_if(kinds.begin() + x, kinds.end(), [](Column k) { return k != Column::Empty; });
+    const bool between = before == Column::Tall && after != kinds.end() && *after == Column::Tall;
+    before = Column::Low;
+    if (!between || !holds_text_ink(label, run, line)) continue;
+    if (runs_into(label, run, run.first - 1, line) || runs_into(label, run, run.last + 1, line)) {
+      continue;
+    }
+    points.push_back(run);
+  }
+  return points;
+}
+
+GreyPicture points_set_apart(const GreyPicture& label) {
+  const std::vector<ColumnSpan> points = baseline_points(label);
+  if (points.empty()) return label;
+  GreyPicture spaced{
+      label.width + 2 * static_cast<int>(points.size()), label.height, {}, label.glyphs};
+  spaced.pixels.reserve(static_cast<std::size_t>(spaced.width) * spaced.height);
+  for (int y = 0; y < label.height; ++y) {
+    auto point = points.begin();
+    for (int x = 0; x < label.width; ++x) {
+      if (point != points.end() && x == point->first) spaced.pixels.push_back(255);
+      spaced.pixels.push_back(at(label, x, y));
+      if (point != points.end() && x == point->last) {
+        spaced.pixels.push_back(255);
+        ++point;
+      }
+    }
+  }
+  return spaced;
+}
+
+}  // namespace trazel
