@@ -70,28 +70,35 @@ std::vector<ColumnSpan> baseline_points(const GreyPicture& label) {
   if (line.bottom - line.top < 2) return points;
   std::vector<Column> kinds;
   for (int x = 0; x < label.width; ++x) kinds.push_back(column_kind(label, x, line));
-  Column before = Column::Empty;  // the nearest column with ink left of the run
-  for (int x = 0; x < label.width;) {
-    if (kinds[x] != Column::Low) {
-      if (kinds[x] != Column::Empty) before = kinds[x];
-      ++x;
-      continue;
+  const auto low_runs = [&] {
+    std::vector<ColumnSpan> runs;
+    for (int x = 0; x < label.width; ++x) {
+      if (kinds[x] != Column::Low) continue;
+      if (runs.empty() || runs.back().last != x - 1) runs.push_back({x, x});
+      runs.back().last = x;
     }
-    const ColumnSpan run{x,
-                         static_cast<int>(std::find_if(kinds.begin() + x, kinds.end(),
-                                                       [](Column k) { return k != Column::Low; }) -
-                                          kinds.begin()) -
-                             1};
-    x = run.last + 1;
-    const auto after =
-        std::find_if(kinds.begin() + x, kinds.end(), [](Column k) { return k != Column::Empty; });
-    const bool between = before == Column::Tall && after != kinds.end() && *after == Column::Tall;
-    before = Column::Low;
-    if (!between || !holds_text_ink(label, run, line)) continue;
-    if (runs_into(label, run, run.first - 1, line) || runs_into(label, run, run.last + 1, line)) {
-      continue;
+    return runs;
+  };
+  // Fringe alone is no point, and ink running along a row into a glyph is a piece of it.
+  for (const ColumnSpan& run : low_runs()) {
+    Column kind = Column::Low;
+    if (!holds_text_ink(label, run, line)) {
+      kind = Column::Empty;
+    } else if (runs_into(label, run, run.first - 1, line) ||
+               runs_into(label, run, run.last + 1, line)) {
+      kind = Column::Tall;
     }
-    points.push_back(run);
+    std::fill(kinds.begin() + run.first, kinds.begin() + run.last + 1, kind);
+  }
+  const auto nearest_ink = [&](int x, int step) {
+    while (x >= 0 && x < label.width && kinds[x] == Column::Empty) x += step;
+    return x >= 0 && x < label.width ? kinds[x] : Column::Empty;
+  };
+  for (const ColumnSpan& run : low_runs()) {
+    if (nearest_ink(run.first - 1, -1) == Column::Tall &&
+        nearest_ink(run.last + 1, +1) == Column::Tall) {
+      points.push_back(run);
+    }
   }
   return points;
 }

@@ -1,0 +1,131 @@
+#include "figure/axes/label_points.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace trazel {
+namespace {
+
+// A label's picture drawn in characters, with its margin of one white pixel: '#' ink, '+' the
+// faint text ink of small grey type, '.' its paler fringe, anything else paper.
+GreyPicture drawn(const std::vector<std::string>& rows) {
+  GreyPicture picture{
+      static_cast<int>(rows.front().size()) + 2, static_cast<int>(rows.size()) + 2, {}, 0};
+  picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 255);
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    for (std::size_t x = 0; x < rows[y].size(); ++x) {
+      const char c = rows[y][x];
+      const int grey = c == '#' ? 0 : c == '+' ? 150 : c == '.' ? 200 : 255;
+      picture.pixels[(y + 1) * picture.width + x + 1] = static_cast<std::uint8_t>(grey);
+    }
+  }
+  return picture;
+}
+
+TEST(BaselinePoints, FindAPointBetweenGlyphsByTheColumnsItsInkLiesIn) {
+  const struct {
+    const char* what;
+    std::vector<std::string> rows;
+    std::vector<int> firsts;  // each point's first column, in the picture
+    std::vector<int> lasts;
+  } cases[] = {
+      {"2.5, the faint point touching the 5 at a corner",
+       {"###   ####",  //
+        "  #   #   ",  //
+        "  #   ### ",  //
+        " #       #",  //
+        "#        #",  //
+        "#     +  #",  //
+        "#### + ## "},
+       {6},
+       {6}},
+      {"5.0, the point apart",
+       {"####   ###",  //
+        "#      # #",  //
+        "###    # #",  //
+        "   #   # #",  //
+        "   #   # #",  //
+        "#  #   # #",  //
+        "###  # ###"},
+       {6},
+       {6}},
+      {"1,0, a comma reaching below the digits",
+       {" #   ###",  //
+        "##   # #",  //
+        " #   # #",  //
+        " #   # #",  //
+        " #   # #",  //
+        " # # ###",  //
+        "   #    "},
+       {4},
+       {4}},
+      {"25, no point", {"###  ####", "  #  #   ", " #   ### ", "#       #", "#### ### "}, {}, {}},
+      {"11 of serif type, the foot running into the stem",
+       {" #   # ",  //
+        "##  ## ",  //
+        " #   # ",  //
+        " #   # ",  //
+        "###  ##"},
+       {},
+       {}},
+      {"a 2 whose bar runs on past its arc, then a 1",
+       {"###     #",  //
+        "  #     #",  //
+        " #      #",  //
+        "#       #",  //
+        "#####   #"},
+       {},
+       {}},
+      {"5. with nothing after its point", {"###  ", "#    ", "###  ", "  #  ", "### #"}, {}, {}},
+      {"2 5 with a speck of fringe between",
+       {"###  ###", "  #  #  ", " #   ###", "#      #", "### .###"},
+       {},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<ColumnSpan> points = baseline_points(drawn(c.rows));
+    std::vector<int> firsts;
+    std::vector<int> lasts;
+    for (const ColumnSpan& point : points) {
+      firsts.push_back(point.first);
+      lasts.push_back(point.last);
+    }
+    EXPECT_EQ(firsts, c.firsts);
+    EXPECT_EQ(lasts, c.lasts);
+  }
+}
+
+// The OCR engine is shown the point a white column off each digit beside it; the glyphs stay
+// as drawn.
+TEST(BaselinePoints, SetThePointApartFromTheDigitsBesideIt) {
+  const GreyPicture label = drawn({
+      "###   ####",  //
+      "  #   #   ",  //
+      "  #   ### ",  //
+      " #       #",  //
+      "#        #",  //
+      "#     +  #",  //
+      "#### + ## ",  //
+  });
+  const GreyPicture spaced = points_set_apart(label);
+  ASSERT_EQ(spaced.width, label.width + 2);
+  ASSERT_EQ(spaced.height, label.height);
+  for (int y = 0; y < label.height; ++y) {
+    for (int x = 0; x < label.width; ++x) {
+      const int moved = x < 6 ? x : x == 6 ? 7 : x + 2;  // the point's column is 6
+      EXPECT_EQ(spaced.pixels[y * spaced.width + moved], label.pixels[y * label.width + x])
+          << x << ", " << y;
+    }
+    EXPECT_EQ(spaced.pixels[y * spaced.width + 6], 255) << y;
+    EXPECT_EQ(spaced.pixels[y * spaced.width + 8], 255) << y;
+  }
+  const GreyPicture plain =
+      drawn({"###  ####", "  #  #   ", " #   ### ", "#       #", "#### ### "});
+  EXPECT_EQ(points_set_apart(plain).pixels, plain.pixels);
+}
+
+}  // namespace
+}  // namespace trazel
