@@ -52,6 +52,15 @@ bool runs_into(const GreyPicture& picture, const ColumnSpan& run, int beside, co
   return false;
 }
 
+// Whether the run's ink reaches down to the line's lowest row, where a point stands; a speck
+// above it, beside the foot of a glyph, is a piece of that glyph's anti-aliasing.
+bool on_baseline(const GreyPicture& picture, const ColumnSpan& run, const Line& line) {
+  for (int x = run.first; x <= run.last; ++x) {
+    if (at(picture, x, line.bottom) < kFringeInk) return true;
+  }
+  return false;
+}
+
 bool holds_text_ink(const GreyPicture& picture, const ColumnSpan& run, const Line& line) {
   for (int x = run.first; x <= run.last; ++x) {
     for (int y = line.low; y <= line.bottom; ++y) {
@@ -95,7 +104,7 @@ std::vector<ColumnSpan> baseline_points(const GreyPicture& label) {
     return x >= 0 && x < label.width ? kinds[x] : Column::Empty;
   };
   for (const ColumnSpan& run : low_runs()) {
-    if (nearest_ink(run.first - 1, -1) == Column::Tall &&
+    if (on_baseline(label, run, line) && nearest_ink(run.first - 1, -1) == Column::Tall &&
         nearest_ink(run.last + 1, +1) == Column::Tall) {
       points.push_back(run);
     }

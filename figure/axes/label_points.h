@@ -8,9 +8,9 @@
 namespace trazel {
 
 // The columns of the points (and commas) standing between a label's glyphs, told by where
-// their ink lies: columns whose ink all lies in the lower third of the line, holding a pixel
-// of text ink, with a glyph reaching higher on either side and no stroke running into it
-// along a row (the foot of a serif 1 does, the bar of a 2). In small grey type such a point
+// their ink lies: columns whose ink all lies in the lower third of the line and reaches its
+// lowest row, holding a pixel of text ink, with a glyph reaching higher on either side and no
+// stroke running into it along a row (the foot of a serif 1 does, the bar of a 2). In small grey type such a point
 // is a faint pixel or two that may touch the next digit at a corner, so that the shapes of
 // the picture would join it to that digit.
 std::vector<ColumnSpan> baseline_points(const GreyPicture& label);

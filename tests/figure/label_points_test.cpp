@@ -78,6 +78,16 @@ TEST(BaselinePoints, FindAPointBetweenGlyphsByTheColumnsItsInkLiesIn) {
         "#####   #"},
        {},
        {}},
+      {"20 with a speck of anti-aliasing above the foot of the 2",
+       {" ##    ## ",  //
+        "#  #  #  #",  //
+        "   #  #  #",  //
+        "  #   #  #",  //
+        " #    #  #",  //
+        "#   +  ## ",  //
+        "####      "},
+       {},
+       {}},
       {"5. with nothing after its point", {"###  ", "#    ", "###  ", "  #  ", "### #"}, {}, {}},
       {"2 5 with a speck of fringe between",
        {"###  ###", "  #  #  ", " #   ###", "#      #", "### .###"},
