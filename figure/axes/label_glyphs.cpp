@@ -259,14 +259,14 @@ bool in_line(const PixelBox& a, const PixelBox& b, int gap) {
 // The gap between letters beside a shape: about half its height.
 int letter_gap(const PixelBox& box) { return std::max(2, 6 * box.height() / 10); }
 
-// The darkest pixel of each shape's label: of the shapes joined to it along a line by steps no
-// longer than the gap beside either, the faint ones that are no text left out. A tick mark
-// above or beside the label stands off its line.
+// The darkest pixel of each light shape's label: of the light shapes joined to it along a line
+// by steps no longer than the gap beside both. Dark text (a title beside the labels) stays as
+// it is and takes no part; a tick mark above the label stands off its line.
 std::vector<int> label_darkest(const Glyphs& shapes, std::vector<int> darkest) {
-  std::vector<std::size_t> text;  // the shapes dark enough to be text, from left to right
+  std::vector<std::size_t> text;  // the light shapes, from left to right
   int widest_gap = 0;
   for (std::size_t shape = 0; shape < shapes.boxes.size(); ++shape) {
-    if (darkest[shape] > kFaintestText) continue;
+    if (darkest[shape] < kLightText || darkest[shape] > kFaintestText) continue;
     text.push_back(shape);
     widest_gap = std::max(widest_gap, letter_gap(shapes.boxes[shape]));
   }
@@ -284,7 +284,7 @@ std::vector<int> label_darkest(const Glyphs& shapes, std::vector<int> darkest) {
     for (std::size_t j = i + 1; j < text.size(); ++j) {
       const PixelBox& b = shapes.boxes[text[j]];
       if (b.left > a.right + widest_gap) break;
-      if (in_line(a, b, std::max(letter_gap(a), letter_gap(b))))
+      if (in_line(a, b, std::min(letter_gap(a), letter_gap(b))))
         label[root(text[i])] = root(text[j]);
     }
   }
@@ -314,7 +314,13 @@ void stretch_light_text(InkArea& area) {
     }
   }
   const std::vector<int> darkest = label_darkest(shapes, std::move(own_darkest));
-  std::vector<int> nearest_text(area.ink.size(), 255);  // the darkest label's darkest pixel
+  // Each pixel takes the contrast of the text nearest to it: a long title beside a label is
+  // dark text, yet its gap reaches over the label's glyphs.
+  struct Near {
+    int distance = INT_MAX;  // in pixels across or along, from the text's box
+    int text = 255;          // its label's darkest pixel
+  };
+  std::vector<Near> nearest(area.ink.size());
   for (std::size_t shape = 0; shape < shapes.boxes.size(); ++shape) {
     if (darkest[shape] > kFaintestText) continue;
     const PixelBox& box = shapes.boxes[shape];
@@ -323,13 +329,17 @@ void stretch_light_text(InkArea& area) {
          y <= std::min(area.box.bottom, box.bottom + gap); ++y) {
       for (int x = std::max(area.box.left, box.left - gap);
            x <= std::min(area.box.right, box.right + gap); ++x) {
-        int& near = nearest_text[area.index(x, y)];
-        near = std::min(near, darkest[shape]);
+        const int distance =
+            std::max({box.left - x, x - box.right, box.top - y, y - box.bottom, 0});
+        Near& near = nearest[area.index(x, y)];
+        if (distance < near.distance || (distance == near.distance && darkest[shape] < near.text)) {
+          near = Near{distance, darkest[shape]};
+        }
       }
     }
   }
   for (std::size_t p = 0; p < area.ink.size(); ++p) {
-    const int text = nearest_text[p];
+    const int text = nearest[p].text;
     if (text < kLightText || text > kFaintestText) continue;
     area.ink[p] =
         static_cast<std::uint8_t>(std::max(0, 255 - (255 - area.ink[p]) * 255 / (255 - text)));
