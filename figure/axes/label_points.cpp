@@ -112,24 +112,59 @@ std::vector<ColumnSpan> baseline_points(const GreyPicture& label) {
   return points;
 }
 
-GreyPicture points_set_apart(const GreyPicture& label) {
-  const std::vector<ColumnSpan> points = baseline_points(label);
-  if (points.empty()) return label;
+namespace {
+
+// The picture with a white column set after each of `columns`.
+GreyPicture with_blank_columns(const GreyPicture& label, const std::vector<int>& columns) {
+  if (columns.empty()) return label;
   GreyPicture spaced{
-      label.width + 2 * static_cast<int>(points.size()), label.height, {}, label.glyphs};
+      label.width + static_cast<int>(columns.size()), label.height, {}, label.glyphs};
   spaced.pixels.reserve(static_cast<std::size_t>(spaced.width) * spaced.height);
   for (int y = 0; y < label.height; ++y) {
-    auto point = points.begin();
     for (int x = 0; x < label.width; ++x) {
-      if (point != points.end() && x == point->first) spaced.pixels.push_back(255);
       spaced.pixels.push_back(at(label, x, y));
-      if (point != points.end() && x == point->last) {
+      if (std::find(columns.begin(), columns.end(), x) != columns.end()) {
         spaced.pixels.push_back(255);
-        ++point;
       }
     }
   }
   return spaced;
+}
+
+}  // namespace
+
+GreyPicture points_set_apart(const GreyPicture& label) {
+  std::vector<int> after;  // the columns a white one follows
+  for (const ColumnSpan& point : baseline_points(label)) {
+    after.push_back(point.first - 1);
+    after.push_back(point.last);
+  }
+  return with_blank_columns(label, after);
+}
+
+GreyPicture glyphs_set_apart(const GreyPicture& label) {
+  if (label.pixels.empty()) return label;
+  const int darkest = *std::min_element(label.pixels.begin(), label.pixels.end());
+  const int core = darkest + (255 - darkest) / 3;
+  std::vector<Column> kinds;  // Tall for a column with core, Low for one with its edges alone
+  for (int x = 0; x < label.width; ++x) {
+    Column kind = Column::Empty;
+    for (int y = 0; y < label.height; ++y) {
+      const int grey = at(label, x, y);
+      if (grey < core) kind = Column::Tall;
+      if (grey < kFringeInk && kind == Column::Empty) kind = Column::Low;
+    }
+    kinds.push_back(kind);
+  }
+  std::vector<int> after;
+  for (int x = 1; x + 1 < label.width; ++x) {
+    if (kinds[x] != Column::Low || kinds[x - 1] != Column::Tall) continue;
+    int last = x;
+    while (last + 1 < label.width && kinds[last + 1] == Column::Low) ++last;
+    if (last + 1 < label.width && kinds[last + 1] == Column::Tall) after.push_back((x + last) / 2);
+    x = last;
+  }
+  return with_blank_columns(label, after);
 }
 
 }  // namespace trazel

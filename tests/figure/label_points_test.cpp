@@ -137,5 +137,40 @@ TEST(BaselinePoints, SetThePointApartFromTheDigitsBesideIt) {
   EXPECT_EQ(points_set_apart(plain).pixels, plain.pixels);
 }
 
+// Glyphs of small type set tight, one's faint edge running into the next one's stroke, are
+// shown to the OCR engine a white column apart; glyphs already apart, and the faint edges of
+// a lone glyph, stay as drawn.
+TEST(BaselinePoints, SetTightGlyphsApartWhereOnlyTheirFaintEdgesMeet) {
+  const struct {
+    const char* what;
+    std::vector<std::string> rows;
+    int after;  // the picture's column a white one is set after, -1 for none
+  } cases[] = {
+      {"30, the 3's faint edge against the 0",
+       {"###+###", "  #+# #", " ##+# #", "  #+# #", "###+###"},
+       4},
+      {"10, a blank column apart", {"# ###", "# # #", "# # #", "# # #", "# ###"}, -1},
+      {"0 alone in its fringe", {".###.", ".# #.", ".# #.", ".# #.", ".###."}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GreyPicture label = drawn(c.rows);
+    const GreyPicture parted = glyphs_set_apart(label);
+    if (c.after < 0) {
+      EXPECT_EQ(parted.pixels, label.pixels);
+      continue;
+    }
+    ASSERT_EQ(parted.width, label.width + 1);
+    for (int y = 0; y < label.height; ++y) {
+      for (int x = 0; x < label.width; ++x) {
+        const int moved = x <= c.after ? x : x + 1;
+        EXPECT_EQ(parted.pixels[y * parted.width + moved], label.pixels[y * label.width + x])
+            << x << ", " << y;
+      }
+      EXPECT_EQ(parted.pixels[y * parted.width + c.after + 1], 255) << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trazel
