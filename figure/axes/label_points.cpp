@@ -134,10 +134,16 @@ GreyPicture with_blank_columns(const GreyPicture& label, const std::vector<int>&
 }  // namespace
 
 GreyPicture points_set_apart(const GreyPicture& label) {
+  const auto inked = [&](int x) {
+    for (int y = 0; y < label.height; ++y) {
+      if (at(label, x, y) < kFringeInk) return true;
+    }
+    return false;
+  };
   std::vector<int> after;  // the columns a white one follows
   for (const ColumnSpan& point : baseline_points(label)) {
-    after.push_back(point.first - 1);
-    after.push_back(point.last);
+    if (inked(point.first - 1)) after.push_back(point.first - 1);
+    if (inked(point.last + 1)) after.push_back(point.last);
   }
   return with_blank_columns(label, after);
 }

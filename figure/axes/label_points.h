@@ -15,8 +15,10 @@ namespace trazel {
 // shapes of the picture would join it to that digit.
 std::vector<ColumnSpan> baseline_points(const GreyPicture& label);
 
-// The picture with a white column set on each side of every point: an OCR engine reading small
-// type misses a point closer than a pixel to the digits beside it ("25" for "2.5").
+// The picture with a white column set between every point and a glyph it touches or lies next
+// to: an OCR engine reading small type misses a point closer than a pixel to the digits beside
+// it ("25" for "2.5"). A point a blank column apart already stays where it is, so that a comma
+// whose faint tail is lost keeps the tight place that tells it from a point.
 GreyPicture points_set_apart(const GreyPicture& label);
 
 // The picture with a white column set in each run of columns between two glyphs' cores (the
