@@ -111,6 +111,7 @@ TEST(BaselinePoints, FindAPointBetweenGlyphsByTheColumnsItsInkLiesIn) {
 // The OCR engine is shown the point a white column off each digit beside it; the glyphs stay
 // as drawn.
 TEST(BaselinePoints, SetThePointApartFromTheDigitsBesideIt) {
+  // 2.5, the 2's bar fading into the point, the point touching the 5 at a corner.
   const GreyPicture label = drawn({
       "###   ####",  //
       "  #   #   ",  //
@@ -118,20 +119,23 @@ TEST(BaselinePoints, SetThePointApartFromTheDigitsBesideIt) {
       " #       #",  //
       "#        #",  //
       "#     +  #",  //
-      "#### + ## ",  //
+      "###..+ ## ",  //
   });
   const GreyPicture spaced = points_set_apart(label);
   ASSERT_EQ(spaced.width, label.width + 2);
   ASSERT_EQ(spaced.height, label.height);
   for (int y = 0; y < label.height; ++y) {
     for (int x = 0; x < label.width; ++x) {
-      const int moved = x < 6 ? x : x == 6 ? 7 : x + 2;  // the point's column is 6
+      const int moved = x <= 3 ? x : x <= 6 ? x + 1 : x + 2;  // the point's columns are 4 to 6
       EXPECT_EQ(spaced.pixels[y * spaced.width + moved], label.pixels[y * label.width + x])
           << x << ", " << y;
     }
-    EXPECT_EQ(spaced.pixels[y * spaced.width + 6], 255) << y;
+    EXPECT_EQ(spaced.pixels[y * spaced.width + 4], 255) << y;
     EXPECT_EQ(spaced.pixels[y * spaced.width + 8], 255) << y;
   }
+  const GreyPicture apart = drawn({"####   ###", "#      # #", "###    # #", "   #   # #",
+                                   "   #   # #", "#  #   # #", "###  # ###"});
+  EXPECT_EQ(points_set_apart(apart).pixels, apart.pixels);
   const GreyPicture plain =
       drawn({"###  ####", "  #  #   ", " #   ### ", "#       #", "#### ### "});
   EXPECT_EQ(points_set_apart(plain).pixels, plain.pixels);
