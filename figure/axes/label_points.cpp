@@ -78,6 +78,7 @@ std::vector<ColumnSpan> baseline_points(const GreyPicture& label) {
   // A line too short for a third of it to lie below its middle holds no point apart.
   if (line.bottom - line.top < 2) return points;
   std::vector<Column> kinds;
+  kinds.reserve(static_cast<std::size_t>(label.width));
   for (int x = 0; x < label.width; ++x) kinds.push_back(column_kind(label, x, line));
   const auto low_runs = [&] {
     std::vector<ColumnSpan> runs;
@@ -153,6 +154,7 @@ GreyPicture glyphs_set_apart(const GreyPicture& label) {
   const int darkest = *std::min_element(label.pixels.begin(), label.pixels.end());
   const int core = darkest + (255 - darkest) / 3;
   std::vector<Column> kinds;  // Tall for a column with core, Low for one with its edges alone
+  kinds.reserve(static_cast<std::size_t>(label.width));
   for (int x = 0; x < label.width; ++x) {
     Column kind = Column::Empty;
     for (int y = 0; y < label.height; ++y) {
