@@ -1,6 +1,7 @@
 #include "figure/axes/label_points.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "figure/axes/label_glyphs.h"
 
@@ -45,6 +46,7 @@ Column column_kind(const GreyPicture& picture, int x, const Line& line) {
 
 // Whether the text ink of the run's columns goes on along a row into the column beside it.
 bool runs_into(const GreyPicture& picture, const ColumnSpan& run, int beside, const Line& line) {
+  if (beside < 0 || beside >= picture.width) return false;
   const int edge = beside < run.first ? run.first : run.last;
   for (int y = line.low; y <= line.bottom; ++y) {
     if (at(picture, edge, y) < kTextInk && at(picture, beside, y) < kTextInk) return true;
@@ -115,16 +117,18 @@ std::vector<ColumnSpan> baseline_points(const GreyPicture& label) {
 
 namespace {
 
-// The picture with a white column set after each of `columns`.
-GreyPicture with_blank_columns(const GreyPicture& label, const std::vector<int>& columns) {
+// The picture with a white column set after each of `columns`, once after each.
+GreyPicture with_blank_columns(const GreyPicture& label, std::vector<int> columns) {
   if (columns.empty()) return label;
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
   GreyPicture spaced{
       label.width + static_cast<int>(columns.size()), label.height, {}, label.glyphs};
   spaced.pixels.reserve(static_cast<std::size_t>(spaced.width) * spaced.height);
   for (int y = 0; y < label.height; ++y) {
     for (int x = 0; x < label.width; ++x) {
       spaced.pixels.push_back(at(label, x, y));
-      if (std::find(columns.begin(), columns.end(), x) != columns.end()) {
+      if (std::binary_search(columns.begin(), columns.end(), x)) {
         spaced.pixels.push_back(255);
       }
     }
@@ -146,7 +150,7 @@ GreyPicture points_set_apart(const GreyPicture& label) {
     if (inked(point.first - 1)) after.push_back(point.first - 1);
     if (inked(point.last + 1)) after.push_back(point.last);
   }
-  return with_blank_columns(label, after);
+  return with_blank_columns(label, std::move(after));
 }
 
 GreyPicture glyphs_set_apart(const GreyPicture& label) {
@@ -172,7 +176,7 @@ GreyPicture glyphs_set_apart(const GreyPicture& label) {
     if (last + 1 < label.width && kinds[last + 1] == Column::Tall) after.push_back((x + last) / 2);
     x = last;
   }
-  return with_blank_columns(label, after);
+  return with_blank_columns(label, std::move(after));
 }
 
 }  // namespace trazel
