@@ -7,6 +7,7 @@
 #include "engine/failure.h"
 #include "figure/axes/axis_ticks.h"
 #include "figure/axes/gridlines.h"
+#include "figure/axes/label_points.h"
 #include "figure/axes/label_values.h"
 #include "figure/axes/reference_values.h"
 #include "figure/axes/scale_note.h"
@@ -31,7 +32,14 @@ LabelReading read_label(const TickLabel& label, LabelOcr& ocr) {
     const auto whole_number = [&picture](const std::string& text) {
       return reads_as_number(text) && reads_whole_picture(text, picture);
     };
-    const LineReading line = ocr.read_line(picture, whole_number);
+    const GreyPicture spaced = points_set_apart(picture);
+    LineReading line = ocr.read_line(spaced, whole_number);
+    // Small type set tight runs a digit's faint edge into the next, which the engine may read as
+    // nothing at all ("" for "30"); parted where their cores are, they read.
+    if (!line.sure) {
+      const LineReading parted = ocr.read_line(glyphs_set_apart(spaced), whole_number);
+      if (parted.sure) line = parted;
+    }
     result.sure = result.sure && line.sure;
     return negative && !line.text.starts_with('-') ? "-" + line.text : line.text;
   };

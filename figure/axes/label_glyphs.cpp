@@ -7,13 +7,10 @@
 
 #include "figure/axes/glyph_cores.h"
 #include "figure/axes/label_caret.h"
+#include "figure/axes/label_points.h"
 
 namespace trazel {
 namespace {
-
-// A glyph's pixels differ from the background by more than a third of the whole range:
-// the core of a stroke does, whatever its grey; its anti-aliased fringe may not.
-constexpr int kTextInk = 170;
 
 int luminance(Color colour) {
   return (299 * red_of(colour) + 587 * green_of(colour) + 114 * blue_of(colour)) / 1000;
@@ -22,9 +19,6 @@ int luminance(Color colour) {
 bool overlap(int first_a, int last_a, int first_b, int last_b) {
   return first_a <= last_b && first_b <= last_a;
 }
-
-// A fringe's pixels differ from the background by more than a JPEG copy's noise.
-constexpr int kFringeInk = 212;
 
 // A shape drawn in a label's picture: its box and how many pixels it covers.
 struct Shape {
@@ -92,6 +86,18 @@ int core_characters(const GreyPicture& picture) {
     characters += 1 + std::max(0, core.box.width() - 2) / std::max(1, line);
   }
   return characters;
+}
+
+// The picture with the points' columns blank.
+GreyPicture without_points(GreyPicture picture, const std::vector<ColumnSpan>& points) {
+  for (const ColumnSpan& point : points) {
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = point.first; x <= point.last; ++x) {
+        picture.pixels[static_cast<std::size_t>(y) * picture.width + x] = 255;
+      }
+    }
+  }
+  return picture;
 }
 
 // Whether the pixel is a member glyph's, or its faint fringe: no glyph's, beside a member's.
@@ -162,7 +168,12 @@ GreyPicture grey_picture(const Glyphs& glyphs, const std::vector<int>& members,
           area.at(x, y);
     }
   }
-  picture.glyphs = std::max(glyph_count(drawn, box.top, box.bottom), core_characters(picture));
+  // A point touching the next digit at a corner is one shape with it, and so is its core in
+  // small grey type: where the picture's geometry shows a point, it counts apart.
+  const std::vector<ColumnSpan> points = baseline_points(picture);
+  picture.glyphs =
+      std::max(glyph_count(drawn, box.top, box.bottom),
+               core_characters(without_points(picture, points)) + static_cast<int>(points.size()));
   return picture;
 }
 
@@ -229,36 +240,106 @@ Glyphs connected(const InkArea& area, int limit) {
 }
 
 // Text set in a light grey has few pixels or none as far from the background as a dark
-// glyph's core, so its glyphs would break apart or vanish. Around each light shape, as far
-// as the gap between letters, the picture is stretched to full contrast: the shape's faint
-// fringe and a small point beside it (too faint to be text alone) come out as a dark glyph's
-// do. Near dark text, and away from text, the picture stays as it was.
-constexpr int kLightText = 105;
+// glyph's core, so its glyphs would break apart or vanish. Around each label of light shapes
+// (shapes side by side as close as the gap between letters), as far as that gap, the
+// picture is stretched to full contrast by the label's darkest pixel: the shapes' faint fringe
+// and a small point beside them (too faint to be text alone) come out as a dark glyph's do, and
+// every glyph of the label alike, however dark its anti-aliasing left it. Text is light where
+// a pixel half covered by its stroke would not be text ink. Near dark text, and away from
+// text, the picture stays as it was.
+constexpr int kLightText = 255 - 2 * (255 - kTextInk);
 constexpr int kFaintestText = 191;
+
+// Whether two shapes stand side by side in a line of text, no further apart than `gap`.
+bool in_line(const PixelBox& a, const PixelBox& b, int gap) {
+  return overlap(a.top, a.bottom, b.top, b.bottom) &&
+         std::max(a.left - b.right, b.left - a.right) - 1 <= gap;
+}
+
+// The gap between letters beside a shape: about half its height.
+int letter_gap(const PixelBox& box) { return std::max(2, 6 * box.height() / 10); }
+
+// The darkest pixel of each light shape's label: of the light shapes joined to it along a line
+// by steps no longer than the gap beside both. Dark text (a title beside the labels) stays as
+// it is and takes no part; a tick mark above the label stands off its line.
+std::vector<int> label_darkest(const Glyphs& shapes, std::vector<int> darkest) {
+  std::vector<std::size_t> text;  // the light shapes, from left to right
+  int widest_gap = 0;
+  for (std::size_t shape = 0; shape < shapes.boxes.size(); ++shape) {
+    if (darkest[shape] < kLightText || darkest[shape] > kFaintestText) continue;
+    text.push_back(shape);
+    widest_gap = std::max(widest_gap, letter_gap(shapes.boxes[shape]));
+  }
+  std::sort(text.begin(), text.end(), [&](std::size_t a, std::size_t b) {
+    return shapes.boxes[a].left < shapes.boxes[b].left;
+  });
+  std::vector<std::size_t> label(shapes.boxes.size());
+  for (std::size_t shape = 0; shape < label.size(); ++shape) label[shape] = shape;
+  const auto root = [&](std::size_t shape) {
+    while (label[shape] != shape) shape = label[shape] = label[label[shape]];
+    return shape;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const PixelBox& a = shapes.boxes[text[i]];
+    for (std::size_t j = i + 1; j < text.size(); ++j) {
+      const PixelBox& b = shapes.boxes[text[j]];
+      if (b.left > a.right + widest_gap) break;
+      if (in_line(a, b, std::min(letter_gap(a), letter_gap(b))))
+        label[root(text[i])] = root(text[j]);
+    }
+  }
+  std::vector<int> label_least(label.size(), 255);
+  for (const std::size_t shape : text) {
+    int& least = label_least[root(shape)];
+    least = std::min(least, darkest[shape]);
+  }
+  for (const std::size_t shape : text) darkest[shape] = label_least[root(shape)];
+  return darkest;
+}
 
 void stretch_light_text(InkArea& area) {
   const Glyphs shapes = connected(area, kFringeInk);
-  std::vector<int> darkest(shapes.boxes.size(), 255);
+  std::vector<int> own_darkest(shapes.boxes.size(), 255);
   for (std::size_t p = 0; p < area.ink.size(); ++p) {
     const int shape = shapes.owner[p];
-    if (shape >= 0) darkest[shape] = std::min<int>(darkest[shape], area.ink[p]);
+    if (shape >= 0) own_darkest[shape] = std::min<int>(own_darkest[shape], area.ink[p]);
   }
-  std::vector<int> nearest_text(area.ink.size(), 255);  // the darkest shape's darkest pixel
+  // A shape reaching the area's side is cut off by it, as a tick mark drawn from the edge's
+  // line is: no label's glyph, it sets no label's contrast.
+  for (std::size_t shape = 0; shape < shapes.boxes.size(); ++shape) {
+    const PixelBox& box = shapes.boxes[shape];
+    if (box.left == area.box.left || box.top == area.box.top || box.right == area.box.right ||
+        box.bottom == area.box.bottom) {
+      own_darkest[shape] = 255;
+    }
+  }
+  const std::vector<int> darkest = label_darkest(shapes, std::move(own_darkest));
+  // Each pixel takes the contrast of the text nearest to it: a long title beside a label is
+  // dark text, yet its gap reaches over the label's glyphs.
+  struct Near {
+    int distance = INT_MAX;  // in pixels across or along, from the text's box
+    int text = 255;          // its label's darkest pixel
+  };
+  std::vector<Near> nearest(area.ink.size());
   for (std::size_t shape = 0; shape < shapes.boxes.size(); ++shape) {
     if (darkest[shape] > kFaintestText) continue;
     const PixelBox& box = shapes.boxes[shape];
-    const int gap = std::max(2, 6 * box.height() / 10);
+    const int gap = letter_gap(box);
     for (int y = std::max(area.box.top, box.top - gap);
          y <= std::min(area.box.bottom, box.bottom + gap); ++y) {
       for (int x = std::max(area.box.left, box.left - gap);
            x <= std::min(area.box.right, box.right + gap); ++x) {
-        int& near = nearest_text[area.index(x, y)];
-        near = std::min(near, darkest[shape]);
+        const int distance =
+            std::max({box.left - x, x - box.right, box.top - y, y - box.bottom, 0});
+        Near& near = nearest[area.index(x, y)];
+        if (distance < near.distance || (distance == near.distance && darkest[shape] < near.text)) {
+          near = Near{distance, darkest[shape]};
+        }
       }
     }
   }
   for (std::size_t p = 0; p < area.ink.size(); ++p) {
-    const int text = nearest_text[p];
+    const int text = nearest[p].text;
     if (text < kLightText || text > kFaintestText) continue;
     area.ink[p] =
         static_cast<std::uint8_t>(std::max(0, 255 - (255 - area.ink[p]) * 255 / (255 - text)));

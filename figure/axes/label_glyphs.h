@@ -10,6 +10,12 @@
 
 namespace trazel {
 
+// A glyph's pixels differ from the background by more than a third of the whole range:
+// the core of a stroke does, whatever its grey; its anti-aliased fringe may not.
+inline constexpr int kTextInk = 170;
+// A fringe's pixels differ from the background by more than a JPEG copy's noise.
+inline constexpr int kFringeInk = 212;
+
 // The text beside a tick: its glyphs in their box, and apart from them the raised
 // glyphs at its end (the 3 of a 10 with a raised 3), which an OCR engine reads into
 // the line of the others.

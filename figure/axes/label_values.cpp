@@ -126,6 +126,23 @@ void drop_lost_points(Parts& parts, Separators separators) {
   }
 }
 
+// A program writes no whole number with a leading 0: a "05" or "00" read off a label is "0.5"
+// or "0.0" whose point was lost, and then any plain number of the axis may have lost one too
+// ("25" for "2.5"); none of more than one digit is read.
+void drop_leading_zeros(Parts& parts) {
+  const auto digits_of = [](const LabelParts& p) {
+    return p.digits.substr(0, p.digits.find_first_of(".,"));
+  };
+  const bool lost = std::any_of(parts.begin(), parts.end(), [&](const auto& p) {
+    const std::string whole = p && !p->exponent ? digits_of(*p) : std::string();
+    return whole.size() > 1 && whole.front() == '0';
+  });
+  if (!lost) return;
+  for (auto& p : parts) {
+    if (p && !p->exponent && !has_separator(*p) && p->digits.size() > 1) p.reset();
+  }
+}
+
 // Two labels of an axis never stand for the same number: when they read so, one of them lost
 // a sign or a digit, and nothing tells which.
 void drop_repeated(std::vector<std::optional<double>>& values) {
@@ -154,6 +171,7 @@ std::vector<std::optional<double>> label_values(const std::vector<std::string>& 
   keep_common_unit(parts);
   drop_lone_m(parts);
   drop_prefix_jumps(parts);
+  drop_leading_zeros(parts);
   const std::optional<Separators> separators = axis_separators(parts);
   if (separators) drop_lost_points(parts, *separators);
   std::vector<std::optional<double>> values;

@@ -27,6 +27,8 @@ bool reads_as_number(std::string_view text);
 // - a program writes a linear axis's labels with as many decimals each: where two or more
 //   carry decimals, all as many, a plain number of more digits ("75" among "5.0 10.0") may
 //   have lost its point, and is not read ("0 0.5 1" and a log axis's "0.1 1 10" stay read);
+// - no program writes a whole number with a leading 0: a "05" lost its point, and where one
+//   label did, no plain number of more than one digit on the axis is read;
 // - no two labels stand for the same number: those that read so lost a sign or a digit.
 // Nothing for a text that is no number under those rules; an empty text takes no part.
 std::vector<std::optional<double>> label_values(const std::vector<std::string>& texts);

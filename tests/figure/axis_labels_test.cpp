@@ -629,6 +629,49 @@ TEST(EdgeLabels, CountAFaintPointTouchingTheNextDigitInSmallGreyType) {
   EXPECT_EQ(labelled, 4);
 }
 
+// A light label's glyphs come out of the anti-aliasing of small type each a little darker or
+// lighter: all of them are stretched by the label's darkest pixel alike, the far end of a light
+// glyph beside a darker one as its near end, and a dark tick mark beside the label (reaching
+// the edge's line) leaves it as light as it is.
+TEST(EdgeLabels, StretchEveryGlyphOfALightLabelByItsDarkestPixel) {
+  const struct {
+    const char* what;
+    AxisEdge edge;
+  } sides[] = {
+      {"below the bottom edge", AxisEdge::Bottom},
+      {"left of the left edge, a dark tick mark three pixels off", AxisEdge::Left},
+  };
+  const std::vector<int> at = {60, 90, 120, 150};
+  const Color dark_glyph = make_color(0x70, 0x70, 0x70);
+  const Color light_glyph = make_color(0xA0, 0xA0, 0xA0);
+  const int stretched = 255 - (255 - 0xA0) * 255 / (255 - 0x70);
+  for (const auto& side : sides) {
+    SCOPED_TRACE(side.what);
+    const bool below = side.edge == AxisEdge::Bottom;
+    MemoryCanvas canvas = framed(below ? at : std::vector<int>{});
+    for (const int centre : at) {
+      // A block 3 wide, then an L 9 wide a pixel off: its foot's far end lies beyond the gap
+      // between letters from the block.
+      const int left = below ? centre - 6 : 18;
+      const int top = below ? 170 : centre - 4;
+      box(canvas, left, top, left + 2, top + 8, dark_glyph);
+      box(canvas, left + 4, top, left + 4, top + 8, light_glyph);
+      box(canvas, left + 4, top + 7, left + 12, top + 8, light_glyph);
+      if (!below) box(canvas, left + 16, centre, 39, centre, kInk);
+    }
+    int labelled = 0;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, side.edge)) {
+      if (!tick.label) continue;
+      ++labelled;
+      EXPECT_EQ(picture_at(*tick.label, 0, 0), 0) << tick.position;
+      EXPECT_EQ(picture_at(*tick.label, 4, 4), stretched) << tick.position;
+      EXPECT_EQ(picture_at(*tick.label, 12, 8), stretched) << tick.position;
+    }
+    EXPECT_EQ(labelled, 4);
+  }
+}
+
 // Small serif type breaks a glyph at its faint thin diagonal into an arc and a foot stacked
 // just below it (a 2): both are one glyph of the label; a shape further below is not.
 TEST(EdgeLabels, JoinTheStackedPiecesOfAGlyphBrokenAtAFaintStroke) {

@@ -74,6 +74,11 @@ TEST(LabelValues, DropsAPlainNumberThatMayHaveLostItsPoint) {
       {"a log axis's decimals vary", {"0.01", "0.1", "1", "10"}, {0.01, 0.1, 1, 10}},
       {"one label with decimals", {"0.1", "1", "10", "100"}, {0.1, 1, 10, 100}},
       {"decimal commas", {"0,0", "25", "5,0", "7,5"}, {0, kNone, 5, 7.5}},
+      {"every point lost, a leading 0 shows it",
+       {"00", "25", "50", "75", "100"},
+       {kNone, kNone, kNone, kNone, kNone}},
+      {"a lost point before a single digit", {"05", "1", "15", "2"}, {kNone, 1, kNone, 2}},
+      {"a lone 0 and numbers after a 0 point", {"0", "0.05", "0.10"}, {0, 0.05, 0.1}},
   };
   for (const AxisCase& c : cases) expect_values(c);
 }
