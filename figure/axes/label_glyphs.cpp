@@ -247,7 +247,12 @@ void stretch_light_text(InkArea& area) {
   for (std::size_t shape = 0; shape < shapes.boxes.size(); ++shape) {
     if (darkest[shape] > kFaintestText) continue;
     const PixelBox& box = shapes.boxes[shape];
-    const int gap = std::max(2, 6 * box.height() / 10);
+    // Dark text stays as it was only as far as its own fringe: the smaller side of its shape
+    // is its type's size whichever way it reads, where a blurred axis title turned upright,
+    // its letters joined into one shape, is as tall as the frame beside the labels.
+    const int size =
+        darkest[shape] < kLightText ? std::min(box.width(), box.height()) : box.height();
+    const int gap = std::max(2, 6 * size / 10);
     for (int y = std::max(area.box.top, box.top - gap);
          y <= std::min(area.box.bottom, box.bottom + gap); ++y) {
       for (int x = std::max(area.box.left, box.left - gap);
