@@ -23,9 +23,6 @@ bool overlap(int first_a, int last_a, int first_b, int last_b) {
   return first_a <= last_b && first_b <= last_a;
 }
 
-// A fringe's pixels differ from the background by more than a JPEG copy's noise.
-constexpr int kFringeInk = 212;
-
 // A shape drawn in a label's picture: its box and how many pixels it covers.
 struct Shape {
   PixelBox box;

@@ -38,6 +38,10 @@ struct InkArea {
 
 InkArea read_ink(PictureCanvas& canvas, const PixelBox& box);
 
+// A glyph's faint fringe differs from the background by more than a JPEG copy's noise: its ink
+// lies below this.
+inline constexpr int kFringeInk = 212;
+
 // The most common grey of a part of the picture, its pixels outside the picture left out;
 // white when it has none.
 int background_grey(PictureCanvas& canvas, const PixelBox& box);
