@@ -88,6 +88,36 @@ double digits_middle(const Glyphs& glyphs, const std::vector<int>& members) {
   return (top + baseline) / 2.0;
 }
 
+// A tick mark is at most this wide: an anti-aliased line of 2 covers 3 or 4 pixels.
+constexpr int kWidestTick = 4;
+
+// Whether a glyph is the end of a tick mark that a blurred copy fades past where the tick was
+// seen to end: no wider along the edge than a tick, and joined by its faint fringe to the
+// area's side facing the edge, where the tick goes on. Text lies apart from the tick.
+bool tick_end(const InkArea& area, const PixelBox& box, const EdgeSpan& span, bool turned) {
+  const bool across_rows = span.horizontal || turned;
+  const int first = across_rows ? box.left : box.top;
+  const int last = across_rows ? box.right : box.bottom;
+  if (last - first + 1 > kWidestTick) return false;
+  // From the area's side facing the edge to the glyph, as near_gap measures.
+  const bool from_low = span.side > 0;
+  const int side = across_rows ? (from_low ? area.box.top : area.box.bottom)
+                               : (from_low ? area.box.left : area.box.right);
+  const int near =
+      across_rows ? (from_low ? box.top : box.bottom) : (from_low ? box.left : box.right);
+  const int step = from_low ? 1 : -1;
+  for (int across = side; across != near; across += step) {
+    bool fringe = false;
+    for (int along = first; along <= last; ++along) {
+      const int x = across_rows ? along : across;
+      const int y = across_rows ? across : along;
+      fringe = fringe || area.at(x, y) < kFringeInk;
+    }
+    if (!fringe) return false;
+  }
+  return true;
+}
+
 struct Row {
   std::vector<bool> usable;
   std::vector<int> nearest;  // the glyphs of the row nearest to the edge
@@ -108,7 +138,7 @@ Row nearest_row(const Glyphs& glyphs, const EdgeSpan& span, const InkArea& pictu
   int closest = span.farthest_gap + 1;
   for (std::size_t glyph = 0; glyph < glyphs.boxes.size(); ++glyph) {
     const int gap = near_gap(area, glyphs.boxes[glyph], span, turned);
-    row.usable[glyph] = gap >= 1;
+    row.usable[glyph] = gap >= 1 && !tick_end(*glyphs.area, glyphs.boxes[glyph], span, turned);
     if (row.usable[glyph] && along_span(glyphs.boxes[glyph])) closest = std::min(closest, gap);
   }
   if (closest > span.farthest_gap) return row;

@@ -259,6 +259,13 @@ bool in_line(const PixelBox& a, const PixelBox& b, int gap) {
 // The gap between letters beside a shape: about half its height.
 int letter_gap(const PixelBox& box) { return std::max(2, 6 * box.height() / 10); }
 
+// Dark text stays as it was only as far as its own fringe: the smaller side of its shape is its
+// type's size whichever way it reads, where a blurred axis title turned upright, its letters
+// joined into one shape, is as tall as the frame beside the labels.
+int dark_text_gap(const PixelBox& box) {
+  return std::max(2, 6 * std::min(box.width(), box.height()) / 10);
+}
+
 // The darkest pixel of each light shape's label: of the light shapes joined to it along a line
 // by steps no longer than the gap beside both. Dark text (a title beside the labels) stays as
 // it is and takes no part; a tick mark above the label stands off its line.
@@ -324,7 +331,7 @@ void stretch_light_text(InkArea& area) {
   for (std::size_t shape = 0; shape < shapes.boxes.size(); ++shape) {
     if (darkest[shape] > kFaintestText) continue;
     const PixelBox& box = shapes.boxes[shape];
-    const int gap = letter_gap(box);
+    const int gap = darkest[shape] < kLightText ? dark_text_gap(box) : letter_gap(box);
     for (int y = std::max(area.box.top, box.top - gap);
          y <= std::min(area.box.bottom, box.bottom + gap); ++y) {
       for (int x = std::max(area.box.left, box.left - gap);

@@ -596,6 +596,79 @@ TEST(EdgeLabels, StretchLightLabelsToFullContrast) {
   }
 }
 
+// Light grey labels left of the left edge are stretched as well beside a dark axis title
+// turned upright, whose letters a blurred copy joins by their faint fringes into one shape as
+// tall as the frame: dark text keeps only its own fringe.
+TEST(EdgeLabels, StretchLightLabelsBesideADarkTurnedTitle) {
+  const struct {
+    const char* what;
+    int title_width;  // 0: no title
+  } titles[] = {{"no title", 0}, {"a thin title", 3}, {"a bold title", 6}};
+  const std::vector<int> at = {60, 90, 120, 150};
+  const Color grey = make_color(0xB0, 0xB0, 0xB0);
+  const Color fringe = make_color(0xC8, 0xC8, 0xC8);
+  for (const auto& title : titles) {
+    SCOPED_TRACE(title.what);
+    MemoryCanvas canvas = framed({});
+    if (title.title_width > 0) {
+      box(canvas, 14 - title.title_width, 25, 13, 155, fringe);
+      for (int y = 25; y + 7 <= 155; y += 9)
+        box(canvas, 14 - title.title_width, y, 13, y + 7, kInk);
+    }
+    for (const int centre : at) {
+      box(canvas, 35, centre, 39, centre, kInk);
+      upright_label(canvas, false, centre, grey);
+    }
+    std::vector<double> labelled;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Left)) {
+      if (!tick.label) continue;
+      labelled.push_back(tick.position);
+      EXPECT_EQ(tick.label->base.glyphs, 2) << tick.position;
+      EXPECT_EQ(picture_at(*tick.label, 1, 4), 0) << tick.position;
+    }
+    EXPECT_EQ(labelled, std::vector<double>(at.begin(), at.end()));
+  }
+}
+
+// A blurred copy fades a tick mark's end past where the tick is seen to end, and light labels
+// stretched to full contrast make a glyph of the part of it near them: a glyph joined to the
+// tick by its faint fringe is no text, and the labels further below are still the row nearest
+// the edge. A thin glyph set apart below its tick (a 1) is a label.
+TEST(EdgeLabels, LeaveOutTheFadedEndsOfTicks) {
+  const struct {
+    const char* what;
+    int faded_end;  // the last row of the tick's faint end, from 166 below the tick; 0: none
+    int label_top;
+    bool thin;  // the label a dark line under its tick, else a light block
+  } ends[] = {
+      {"faded ends joined to their ticks", 172, 176, false},
+      {"a thin label apart from its tick", 0, 168, true},
+  };
+  const std::vector<int> at = {60, 90, 120, 150};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.what);
+    MemoryCanvas canvas = framed(at);
+    for (const int x : at) {
+      if (end.faded_end > 0) box(canvas, x, 166, x, end.faded_end, make_color(0xC8, 0xC8, 0xC8));
+      const int bottom = end.label_top + 8;
+      if (end.thin) {
+        box(canvas, x, end.label_top, x, bottom, kInk);
+      } else {
+        box(canvas, x - 3, end.label_top, x + 3, bottom, make_color(0xA0, 0xA0, 0xA0));
+      }
+    }
+    std::vector<double> labelled;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Bottom)) {
+      if (!tick.label) continue;
+      labelled.push_back(tick.position);
+      EXPECT_EQ(tick.label->box.top, end.label_top) << tick.position;
+    }
+    EXPECT_EQ(labelled, std::vector<double>(at.begin(), at.end()));
+  }
+}
+
 // A "2.5" in small mid-grey type, as a plotting program draws it: no pixel of it fully
 // inked, its point one faint pixel away from the 5's tail. The point is a glyph still, so
 // that a reading of "25" is not taken for the label.
