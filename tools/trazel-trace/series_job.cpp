@@ -338,8 +338,12 @@ SeriesResult run_series_job(Bitmap& picture, const JobSettings& settings, Points
       series.kind = SeriesKind::Markers;
       series.points = marker_points(*markers, settings, result.frame);
     } else {
-      Covers covers{strokes, series_settings.left_out};
-      covers.others.erase(covers.others.begin() + static_cast<long>(i));
+      // Another series of this colour, told apart by its style, covers nothing of this one: its
+      // ink is this colour's, and this one is traced on the picture of its own line alone.
+      Covers covers{{}, series_settings.left_out};
+      for (const StrokeColour& other : strokes) {
+        if (other.curve() != stroke.curve()) covers.others.push_back(other);
+      }
       // A series of one style among others of its colour is traced on the picture of its line
       // alone, its gaps bridged.
       Bitmap styled =
