@@ -665,7 +665,8 @@ std::vector<SeriesColour> series_colours(PictureCanvas& canvas, const PlotFrame&
       join_fringes(area, label, groups, markers, own_pieces, background);
   const std::vector<std::vector<Piece>> pieces = pieces_of(area, label, groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    if (pixels[g] < kSpeck) continue;
+    // A colour as faint as no seed may be is what a lossy copy's ringing leaves by a stroke.
+    if (pixels[g] < kSpeck || distance(groups[g], background) < kSeedDistance) continue;
     const bool curve = std::any_of(pieces[g].begin(), pieces[g].end(),
                                    [&](const Piece& p) { return is_curve_piece(area, p); });
     // Fringes that join a group of symbols may lie around another series' symbols too.
