@@ -567,6 +567,7 @@ std::optional<MarkerReading> read_markers(PictureCanvas& canvas, const PlotFrame
   std::vector<int> widths;
   int odd = 0;
   bool odd_on_line = false;
+  std::size_t read_on_line = 0;
   const auto doubt = [&](const Shape& s) {
     ++odd;
     odd_on_line = odd_on_line || s.on_line;
@@ -583,6 +584,7 @@ std::optional<MarkerReading> read_markers(PictureCanvas& canvas, const PlotFrame
       }
       reading.centres.push_back({area.left + m.x, area.top + m.y + lift});
       widths.push_back(w);
+      read_on_line += s.on_line ? 1 : 0;
     } else if (w < width - 1 || h < height - 1) {
       // A speck, or the end of a line, or a symbol mostly hidden: nothing sure.
       if (std::min(w, h) * 2 > std::min(width, height) && symbol_like(area, s)) doubt(s);
@@ -596,8 +598,10 @@ std::optional<MarkerReading> read_markers(PictureCanvas& canvas, const PlotFrame
     // Larger still, with nothing thicker than its stroke: a line.
   }
   // A line through the symbols holds their data points too: where one on it is not read,
-  // the line is.
-  if (reading.centres.size() < static_cast<std::size_t>(kFewestSymbols) || odd_on_line ||
+  // the line is. A line that only crosses a few, fitted to them, does not.
+  const bool through = 2 * read_on_line >= reading.centres.size();
+  if (reading.centres.size() < static_cast<std::size_t>(kFewestSymbols) ||
+      (odd_on_line && through) ||
       odd * kSymbolsPerOddBlob > static_cast<int>(reading.centres.size())) {
     return std::nullopt;
   }

@@ -350,6 +350,24 @@ TEST(MarkerPoints, ReadsTheSymbolsOfALineThroughThemNotTheLine) {
   }
 }
 
+TEST(MarkerPoints, ALineNotThroughTheSymbolsTellsNothingOfTheirDataPoints) {
+  // A fitted line of the series' colour runs across the scatter, past its symbols' middles
+  // by this much and that: taken for theirs, it would move each a sixth of its height.
+  const std::vector<Point> points = scattered(12, 30);
+  Drawing drawing(400, 120);
+  drawing.draw(segment(10, 45, 390, 50, 1.5), 200, 47, 200);
+  for (const Point& p : points)
+    drawing.draw(symbol(Form::BoxTriangle, 11, true, 1, p.x, p.y), p.x, p.y, 11);
+  const auto reading = read(drawing);
+  ASSERT_TRUE(reading.has_value());
+  for (const MarkerCentre& c : reading->centres) {
+    const bool true_point = std::any_of(points.begin(), points.end(), [&](const Point& p) {
+      return std::hypot(c.x - p.x, c.y - p.y) <= 1;
+    });
+    EXPECT_TRUE(true_point) << c.x << ", " << c.y;
+  }
+}
+
 TEST(MarkerPoints, RefusesWhatIsNoRepeatedSymbol) {
   const std::vector<Point> points = scattered(12, 30);
   Drawing line(400, 120);
