@@ -21,6 +21,11 @@ constexpr int kFewestSymbols = 3;
 // most one for this many symbols read; more and the pixels are no repeated symbol.
 constexpr int kSymbolsPerOddBlob = 4;
 constexpr int kMostTouching = 3;
+// How far apart, in pixels, the line through symbols may pass the middles of half of them,
+// as it passes them all alike.
+constexpr double kLineAgreement = 0.6;
+// A depth that this share as many of a line's middle pixels hold as its commonest is the line's.
+constexpr double kLineShare = 0.2;
 
 // The frame's inside, each pixel's share of the series' colour.
 struct Area {
@@ -69,6 +74,7 @@ struct Shape {
   Box box;
   std::vector<int> pixels;
   bool at_edge = false;
+  bool on_line = false;  // the thick part of a blob that runs on as a line
 };
 
 // The 8-connected blobs of the pixels that `mask` takes.
@@ -139,10 +145,17 @@ std::vector<int> depths(const Area& area) {
   return depth;
 }
 
-// The depth of the blob's line: along a stroke every pixel of its middle is as deep as
-// its neighbours, so the line's depth is the commonest depth of such pixels; a symbol on
-// the line has only a few, deeper.
-int line_depth(const Area& area, const std::vector<int>& depth, const Shape& blob) {
+// How deep the blob's line is: along a stroke every pixel of its middle is as deep as its
+// neighbours, so the line's depth is the commonest depth of such pixels; a symbol on the line
+// has only a few, deeper. An anti-aliased stroke's middle may hold two depths, as its edge
+// rows fall in or out; a fifth as many pixels as the commonest is still the line's, up to
+// twice its depth, which only a symbol has.
+struct LineDepth {
+  int usual = 0;
+  int thickest = 0;
+};
+
+LineDepth line_depth(const Area& area, const std::vector<int>& depth, const Shape& blob) {
   std::vector<int> ridge;
   ridge.reserve(blob.pixels.size());
   for (const int i : blob.pixels) {
@@ -157,26 +170,37 @@ int line_depth(const Area& area, const std::vector<int>& depth, const Shape& blo
     if (top) ridge.push_back(depth[i]);
   }
   std::sort(ridge.begin(), ridge.end());
-  int commonest = 0;
-  std::size_t most = 0;
+  std::vector<std::pair<int, std::size_t>> held;  // a depth, how many ridge pixels have it
   for (std::size_t i = 0; i < ridge.size();) {
     std::size_t j = i;
     while (j < ridge.size() && ridge[j] == ridge[i]) ++j;
-    if (j - i > most) {
-      most = j - i;
-      commonest = ridge[i];
-    }
+    held.emplace_back(ridge[i], j - i);
     i = j;
   }
-  return commonest;
+  LineDepth line;
+  std::size_t most = 0;
+  for (const auto& [d, n] : held) {
+    if (n > most) {
+      most = n;
+      line.usual = d;
+    }
+  }
+  line.thickest = line.usual;
+  for (const auto& [d, n] : held) {
+    if (d < 2 * line.usual && kLineShare * static_cast<double>(most) <= static_cast<double>(n)) {
+      line.thickest = std::max(line.thickest, d);
+    }
+  }
+  return line;
 }
 
 // The parts of a blob too deep to be its line: the union of the discs that fit inside
 // the blob around its pixels deeper than the line. Symbols drawn on a line keep their
 // shape; the line between them goes.
 std::vector<Shape> thick_parts(const Area& area, const std::vector<int>& depth, const Shape& blob) {
-  const int line = line_depth(area, depth, blob);
-  const int least = std::max(2 * line, line + 4);
+  const LineDepth line = line_depth(area, depth, blob);
+  // Twice as deep as the line, and a pixel deeper than it ever is.
+  const int least = std::max(2 * line.usual, line.thickest + 3);
   std::vector<std::uint8_t> kept(area.in.size(), 0);
   bool any = false;
   for (const int i : blob.pixels) {
@@ -345,6 +369,74 @@ Pattern pattern_of(const Area& area, const std::vector<const Shape*>& shapes, in
   return p;
 }
 
+// The middle row of the one run of the series' pixels in column x within `reach` rows of row
+// y, where a line crosses the column; nothing where none or several cross, or a run as long
+// as `longest`, a symbol's.
+std::optional<double> crossing(const Area& area, int x, double y, int reach, int longest) {
+  if (x < 0 || x >= area.width) return std::nullopt;
+  const int row = static_cast<int>(std::lround(y));
+  int runs = 0;
+  int run = 0;
+  double mass = 0;
+  double rows = 0;
+  for (int r = std::max(0, row - reach); r <= std::min(area.height - 1, row + reach); ++r) {
+    const int i = area.at(x, r);
+    if (area.in[i] == 0) {
+      run = 0;
+      continue;
+    }
+    runs += run == 0 ? 1 : 0;
+    if (++run >= longest) return std::nullopt;
+    mass += area.cover[i];
+    rows += area.cover[i] * r;
+  }
+  if (runs != 1) return std::nullopt;
+  return rows / mass;
+}
+
+// The row where the line through a symbol passes its middle: each side's line, from where
+// it crosses two columns a symbol's width and twice that away, carried on to the middle
+// along its own slope, so that a bend at the symbol is followed; nothing unless the line
+// leaves the symbol both ways.
+std::optional<double> line_row(const Area& area, const Shape& shape, const Moments& m) {
+  const int near = shape.box.width();
+  const int far = 2 * near;
+  const int column = static_cast<int>(std::lround(m.x));
+  const auto at = [&](int dx) {
+    return crossing(area, column + dx, m.y, 2 * far, shape.box.height());
+  };
+  const std::optional<double> left_near = at(-near);
+  const std::optional<double> left_far = at(-far);
+  const std::optional<double> right_near = at(near);
+  const std::optional<double> right_far = at(far);
+  if (!left_near || !left_far || !right_near || !right_far) return std::nullopt;
+  const double off = m.x - column;
+  const double left = *left_near + (*left_near - *left_far) * (near + off) / (far - near);
+  const double right = *right_near + (*right_near - *right_far) * (near - off) / (far - near);
+  return (left + right) / 2;
+}
+
+// The symbols' data points lie on the line drawn through them: how far below their middles
+// it passes, when it passes all alike (within kLineAgreement) and a twelfth of their height
+// or more off, as a triangle drawn in a square stands for the square's middle, or no lift
+// when it passes through them; nothing when no line runs through three.
+std::optional<double> lift_from_line(const Area& area, const std::vector<const Shape*>& symbols,
+                                     int height) {
+  std::vector<double> offs;
+  for (const Shape* s : symbols) {
+    const Moments m = moments_of(area, *s);
+    const std::optional<double> row = line_row(area, *s, m);
+    if (row) offs.push_back(*row - m.y);
+  }
+  if (offs.size() < static_cast<std::size_t>(kFewestSymbols)) return std::nullopt;
+  std::sort(offs.begin(), offs.end());
+  const double low = offs[offs.size() / 4];
+  const double high = offs[offs.size() * 3 / 4];
+  if (high - low > kLineAgreement) return std::nullopt;
+  const double median = offs[offs.size() / 2];
+  return std::abs(median) * 12 >= height ? median : 0.0;
+}
+
 // Touching symbols, found one by one where the pattern takes the most of what is left of
 // them; nothing when the blob is not a few copies of the pattern.
 std::vector<MarkerCentre> split(const Area& area, const Shape& shape, const Pattern& pattern) {
@@ -433,7 +525,10 @@ std::optional<MarkerReading> read_markers(PictureCanvas& canvas, const PlotFrame
     if (parts.empty()) {
       shapes.push_back(std::move(blob));
     } else {
-      for (Shape& part : parts) shapes.push_back(std::move(part));
+      for (Shape& part : parts) {
+        part.on_line = true;
+        shapes.push_back(std::move(part));
+      }
     }
   }
 
@@ -462,9 +557,21 @@ std::optional<MarkerReading> read_markers(PictureCanvas& canvas, const PlotFrame
   }
   const Pattern pattern = pattern_of(area, members, width, height);
 
+  std::vector<const Shape*> lone;
+  for (const Shape& s : shapes) {
+    if (!s.at_edge && near_size(s, width, height)) lone.push_back(&s);
+  }
+  const double lift = lift_from_line(area, lone, height).value_or(pattern.lift);
+
   MarkerReading reading;
   std::vector<int> widths;
   int odd = 0;
+  bool odd_on_line = false;
+  std::size_t read_on_line = 0;
+  const auto doubt = [&](const Shape& s) {
+    ++odd;
+    odd_on_line = odd_on_line || s.on_line;
+  };
   for (const Shape& s : shapes) {
     if (s.at_edge) continue;  // a symbol cut by the frame has lost its middle
     const int w = s.box.width();
@@ -472,24 +579,29 @@ std::optional<MarkerReading> read_markers(PictureCanvas& canvas, const PlotFrame
     if (near_size(s, width, height)) {
       const Moments m = moments_of(area, s);
       if (m.spread >= kMostSpread) {
-        ++odd;
+        doubt(s);
         continue;
       }
-      reading.centres.push_back({area.left + m.x, area.top + m.y + pattern.lift});
+      reading.centres.push_back({area.left + m.x, area.top + m.y + lift});
       widths.push_back(w);
+      read_on_line += s.on_line ? 1 : 0;
     } else if (w < width - 1 || h < height - 1) {
       // A speck, or the end of a line, or a symbol mostly hidden: nothing sure.
-      if (std::min(w, h) * 2 > std::min(width, height) && symbol_like(area, s)) ++odd;
+      if (std::min(w, h) * 2 > std::min(width, height) && symbol_like(area, s)) doubt(s);
     } else if (w <= kMostTouching * width + 1 && h <= kMostTouching * height + 1) {
       const std::vector<MarkerCentre> touching = split(area, s, pattern);
-      if (touching.empty()) ++odd;
+      if (touching.empty()) doubt(s);
       for (const MarkerCentre& c : touching) {
         reading.centres.push_back({area.left + c.x, area.top + c.y});
       }
     }
     // Larger still, with nothing thicker than its stroke: a line.
   }
+  // A line through the symbols holds their data points too: where one on it is not read,
+  // the line is. A line that only crosses a few, fitted to them, does not.
+  const bool through = 2 * read_on_line >= reading.centres.size();
   if (reading.centres.size() < static_cast<std::size_t>(kFewestSymbols) ||
+      (odd_on_line && through) ||
       odd * kSymbolsPerOddBlob > static_cast<int>(reading.centres.size())) {
     return std::nullopt;
   }

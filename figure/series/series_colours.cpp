@@ -46,6 +46,8 @@ constexpr double kBoxSide = 0.8;
 constexpr std::size_t kLeastMarkers = 4;
 constexpr long kLeastMarkerPixels = 6;
 constexpr double kMarkerSpread = 0.2;
+// A piece this share of the common piece's pixels or less is a speck.
+constexpr double kSpeckShare = 4;
 
 // Colours quantised to five bits a channel.
 constexpr int kBins = 1 << 15;
@@ -473,6 +475,27 @@ bool near(long value, long median, double share) {
 // Marker symbols: small pieces off the edges, two in three of one size, spread over a fifth
 // of the area one way and more than one symbol's size the other. Text's glyphs differ in
 // size; what a gridline or a row of ticks leaves lies in one row or column.
+struct PieceSize {
+  long pixels = 0;
+  long width = 0;
+  long height = 0;
+};
+
+PieceSize median_size(const std::vector<const Piece*>& pieces) {
+  std::vector<long> counts;
+  std::vector<long> widths;
+  std::vector<long> heights;
+  counts.reserve(pieces.size());
+  widths.reserve(pieces.size());
+  heights.reserve(pieces.size());
+  for (const Piece* p : pieces) {
+    counts.push_back(p->pixels);
+    widths.push_back(p->width());
+    heights.push_back(p->height());
+  }
+  return {median_of(counts), median_of(widths), median_of(heights)};
+}
+
 bool are_markers(const Area& area, const std::vector<Piece>& pieces) {
   std::vector<const Piece*> small;
   for (const Piece& p : pieces) {
@@ -480,20 +503,16 @@ bool are_markers(const Area& area, const std::vector<Piece>& pieces) {
       small.push_back(&p);
   }
   if (small.size() < kLeastMarkers) return false;
-  std::vector<long> counts;
-  std::vector<long> widths;
-  std::vector<long> heights;
-  counts.reserve(small.size());
-  widths.reserve(small.size());
-  heights.reserve(small.size());
-  for (const Piece* p : small) {
-    counts.push_back(p->pixels);
-    widths.push_back(p->width());
-    heights.push_back(p->height());
-  }
-  const long count = median_of(counts);
-  const long width = median_of(widths);
-  const long height = median_of(heights);
+  // What a lossy copy leaves of the colour by other series' symbols are specks, not shapes
+  // of a size of their own.
+  std::erase_if(small, [&, usual = median_size(small)](const Piece* p) {
+    return kSpeckShare * static_cast<double>(p->pixels) < static_cast<double>(usual.pixels);
+  });
+  if (small.size() < kLeastMarkers) return false;
+  const PieceSize usual = median_size(small);
+  const long count = usual.pixels;
+  const long width = usual.width;
+  const long height = usual.height;
   int alike = 0;
   double left = area.width;
   double right = 0;
@@ -518,15 +537,34 @@ bool are_markers(const Area& area, const std::vector<Piece>& pieces) {
          (down >= kMarkerSpread * area.height && across >= 2.0 * width);
 }
 
+// Whether two in three of the pieces lie each around one of the symbols, no more than twice
+// its size: what a lossy copy's ringing leaves around each symbol, in a colour of its own.
+bool around_symbols(const std::vector<Piece>& pieces, const std::vector<Piece>& symbols) {
+  int shapes = 0;
+  int around = 0;
+  for (const Piece& p : pieces) {
+    if (p.pixels < kLeastMarkerPixels) continue;
+    ++shapes;
+    around += std::any_of(symbols.begin(), symbols.end(), [&](const Piece& s) {
+      return s.left >= p.left && s.right <= p.right && s.top >= p.top && s.bottom <= p.bottom &&
+             2 * s.width() >= p.width() && 2 * s.height() >= p.height();
+    });
+  }
+  return shapes > 0 && 3 * around >= 2 * shapes;
+}
+
 // Joins each group whose pixels mostly lie against those of another group to the one of
 // those it touches most that is farther from the background, or its ink unwashed (washed_ink),
-// or of nearly its colour and more pixels: the blends of two crossing strokes, the hue and the
-// halo JPEG smears off a stroke, a core rounded off its colour; and each group that touches markers
-// whose ink it is, as a lossy copy washes it (washed_ink): a line drawn through them. Two lines of
-// such colours (a palette's red and brown) stay apart. Gives each group's pixels, its joined ones
-// included.
-std::vector<long> join_fringes(const Area& area, Labels& label, const std::vector<Color>& colours,
-                               const std::vector<bool>& markers, Color background) {
+// or of nearly its colour and more pixels, or markers of more pixels: the blends of two crossing
+// strokes, the hue and the halo JPEG smears off a stroke or a symbol, a core rounded off its
+// colour; and each group that touches markers whose ink it is, as a lossy copy washes it
+// (washed_ink), or that lies around them: a line drawn through them, a ring. Two lines of such
+// colours (a palette's red and brown) stay apart, and markers are no other group's fringe. Gives
+// each group's pixels, its joined ones included; markers washed take the unwashed ink joined to
+// them as their colour.
+std::vector<long> join_fringes(const Area& area, Labels& label, std::vector<Color>& colours,
+                               const std::vector<bool>& markers,
+                               const std::vector<std::vector<Piece>>& pieces, Color background) {
   const std::size_t groups = colours.size();
   std::vector<long> pixels(groups, 0);
   std::vector<long> touches(groups * groups, 0);
@@ -573,8 +611,13 @@ std::vector<long> join_fringes(const Area& area, Labels& label, const std::vecto
       const bool washed = washed_ink(colours[a], colours[b], background);
       // A lossy copy's thin line through its own ink's markers.
       if (washed && markers[b]) washed_of = b;
+      if (markers[b] && around_symbols(pieces[a], pieces[b])) washed_of = b;
+      // JPEG's ringing leaves a darker and a lighter ring around each symbol: the symbols are
+      // the series, the rings their fringe.
+      if (markers[a] && !markers[b] && pixels[a] > pixels[b]) continue;
+      const bool rings = markers[b] && !markers[a] && pixels[b] > pixels[a];
       const bool fuller =
-          far[b] > far[a] || washed ||
+          far[b] > far[a] || washed || rings ||
           (pixels[b] > pixels[a] && distance(colours[a], colours[b]) <= kNearColours);
       if (!fuller) continue;
       touched += t;
@@ -588,6 +631,16 @@ std::vector<long> join_fringes(const Area& area, Labels& label, const std::vecto
   }
   std::vector<long> joined(groups, 0);
   for (std::size_t g = 0; g < groups; ++g) joined[root(g)] += pixels[g];
+  // Small symbols that a lossy copy washed keep their unwashed ink in a few pixels only.
+  std::vector<long> unwashed(groups, 0);
+  const std::vector<Color> own = colours;
+  for (std::size_t g = 0; g < groups; ++g) {
+    const std::size_t r = root(g);
+    if (r == g || !markers[r] || pixels[g] <= unwashed[r]) continue;
+    if (!washed_ink(own[r], own[g], background)) continue;
+    unwashed[r] = pixels[g];
+    colours[r] = own[g];
+  }
   for (std::uint8_t& l : label) {
     if (l != kNoGroup) l = static_cast<std::uint8_t>(root(l));
   }
@@ -665,18 +718,21 @@ std::vector<SeriesColour> series_colours(PictureCanvas& canvas, const PlotFrame&
   Area area = read_area(canvas, frame, background, left_out);
   leave_out_lines(area, background);
   Histogram h = histogram_of(area);
-  const std::vector<Color> groups = group_colours(h, background);
+  std::vector<Color> groups = group_colours(h, background);
   Labels label = label_pixels(area, h);
   std::vector<bool> markers(groups.size());
   const std::vector<std::vector<Piece>> own_pieces = pieces_of(area, label, groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g) markers[g] = are_markers(area, own_pieces[g]);
-  const std::vector<long> pixels = join_fringes(area, label, groups, markers, background);
+  const std::vector<long> pixels =
+      join_fringes(area, label, groups, markers, own_pieces, background);
   const std::vector<std::vector<Piece>> pieces = pieces_of(area, label, groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    if (pixels[g] < kSpeck) continue;
+    // A colour as faint as no seed may be is what a lossy copy's ringing leaves by a stroke.
+    if (pixels[g] < kSpeck || distance(groups[g], background) < kSeedDistance) continue;
     const bool curve = std::any_of(pieces[g].begin(), pieces[g].end(),
                                    [&](const Piece& p) { return is_curve_piece(area, p); });
-    if (curve || are_markers(area, pieces[g])) {
+    // Fringes that join a group of symbols may lie around another series' symbols too.
+    if (curve || markers[g] || are_markers(area, pieces[g])) {
       found.push_back(
           {unwashed(area, label, static_cast<std::uint8_t>(g), groups[g], background), pixels[g]});
     }

@@ -323,13 +323,48 @@ void draw_line(Drawing& drawing, const std::vector<Point>& points, double pen) {
 
 TEST(MarkerPoints, ReadsTheSymbolsOfALineThroughThemNotTheLine) {
   const std::vector<Point> points = scattered(12, 30);
-  for (const double pen : {1.0, 2.0}) {
-    SCOPED_TRACE(pen);
+  // The line hides a symbol's corners as thin as it: a triangle in a square still stands
+  // for the square's middle, where the line passes. A symbol but three times the pen's
+  // width is no thicker than the line where it bends.
+  const struct {
+    Form form;
+    double size;
+    double pen;
+    double within;
+  } cases[] = {
+      {Form::Circle, 8, 1, 0.3},        {Form::Circle, 8, 2, 0.3},
+      {Form::Square, 7, 1, 0.5},        {Form::Square, 7, 2, 0.5},
+      {Form::Diamond, 9, 1, 0.5},       {Form::Diamond, 9, 2, 0.5},
+      {Form::Triangle, 7, 1, 0.5},      {Form::Triangle, 10, 1, 0.5},
+      {Form::Triangle, 10, 2, 0.5},     {Form::BoxTriangle, 8, 1, 0.65},
+      {Form::BoxTriangle, 11, 1, 0.65}, {Form::BoxTriangle, 11, 2, 0.65},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(name_of(c.form)) + " " + std::to_string(c.size) + " on a pen of " +
+                 std::to_string(c.pen));
     Drawing drawing(400, 120);
-    draw_line(drawing, points, pen);
+    draw_line(drawing, points, c.pen);
     for (const Point& p : points)
-      drawing.draw(symbol(Form::Circle, 8, true, 1, p.x, p.y), p.x, p.y, 8);
-    expect_centres(read(drawing), points, 0.3);
+      drawing.draw(symbol(c.form, c.size, true, 1, p.x, p.y), p.x, p.y, c.size);
+    expect_centres(read(drawing), points, c.within);
+  }
+}
+
+TEST(MarkerPoints, ALineNotThroughTheSymbolsTellsNothingOfTheirDataPoints) {
+  // A fitted line of the series' colour runs across the scatter, past its symbols' middles
+  // by this much and that: taken for theirs, it would move each a sixth of its height.
+  const std::vector<Point> points = scattered(12, 30);
+  Drawing drawing(400, 120);
+  drawing.draw(segment(10, 45, 390, 50, 1.5), 200, 47, 200);
+  for (const Point& p : points)
+    drawing.draw(symbol(Form::BoxTriangle, 11, true, 1, p.x, p.y), p.x, p.y, 11);
+  const auto reading = read(drawing);
+  ASSERT_TRUE(reading.has_value());
+  for (const MarkerCentre& c : reading->centres) {
+    const bool true_point = std::any_of(points.begin(), points.end(), [&](const Point& p) {
+      return std::hypot(c.x - p.x, c.y - p.y) <= 1;
+    });
+    EXPECT_TRUE(true_point) << c.x << ", " << c.y;
   }
 }
 
@@ -346,6 +381,16 @@ TEST(MarkerPoints, RefusesWhatIsNoRepeatedSymbol) {
     sizes.draw(symbol(Form::Circle, size, true, 1, p.x, p.y), p.x, p.y, size);
   }
   EXPECT_FALSE(read(sizes).has_value()) << "circles of every size";
+
+  Drawing unread(400, 120);
+  draw_line(unread, points, 1);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const double size = i == 5 ? 6 : 9;
+    const Point p = points[i];
+    unread.draw(symbol(Form::Circle, size, true, 1, p.x, p.y), p.x, p.y, size);
+  }
+  EXPECT_FALSE(read(unread).has_value())
+      << "a symbol on the line unlike the others: the line is read";
 
   Drawing two(400, 120);
   for (int i = 0; i < 2; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,61 @@ TEST(SeriesColours, AThinLinesColourIsReadFromTheChromaALossyCopySpreadAroundIt)
              std::abs(blue_of(a) - blue_of(b)) <= 16;
     };
     EXPECT_TRUE(near(found.front(), one.line)) << text_of(found);
+  }
+}
+
+// Sets the background's pixels from `inner` to `outer` pixels off (x, y).
+void ring(MemoryCanvas& canvas, double x, double y, double inner, double outer, Color colour) {
+  for (int py = static_cast<int>(y - outer) - 1; py <= static_cast<int>(y + outer) + 1; ++py) {
+    for (int px = static_cast<int>(x - outer) - 1; px <= static_cast<int>(x + outer) + 1; ++px) {
+      const double d = std::hypot(px - x, py - y);
+      if (d > inner && d <= outer && canvas.pixel(px, py) == kWhite)
+        canvas.set_pixel(px, py, colour);
+    }
+  }
+}
+
+TEST(SeriesColours, MarkersInALossyCopyAreOneSeriesOfTheirInk) {
+  // kBlue as a JPEG copy leaves it in a small symbol: its luma, two fifths of its chroma.
+  const Color washed_blue = make_color(0x48, 0x6B, 0x84);
+  const struct {
+    const char* what;
+    std::function<void(MemoryCanvas&, double x, double y)> draw;
+  } cases[] = {
+      {"a darker ring round each, farther from the background",
+       [](MemoryCanvas& c, double x, double y) {
+         stroke(c, x, y, x + 0.01, y, 8, kBlue);
+         ring(c, x, y, 4.6, 5.6, make_color(0x30, 0x60, 0x88));
+       }},
+      {"a pale ring of another hue round each, of more pixels",
+       [](MemoryCanvas& c, double x, double y) {
+         stroke(c, x, y, x + 0.01, y, 6, kBlue);
+         ring(c, x, y, 3.6, 6, make_color(0xD0, 0xE0, 0xC8));
+       }},
+      {"washed, the ink kept in the middle only",
+       [&](MemoryCanvas& c, double x, double y) {
+         const int left = static_cast<int>(x);
+         const int top = static_cast<int>(y);
+         for (int dy = -2; dy <= 2; ++dy) {
+           for (int dx = -2; dx <= 2; ++dx) {
+             const bool middle = dx >= 0 && dx <= 1 && dy >= 0 && dy <= 1;
+             c.set_pixel(left + dx, top + dy, middle ? kBlue : washed_blue);
+           }
+         }
+       }},
+      {"specks of the ink between them",
+       [](MemoryCanvas& c, double x, double y) {
+         stroke(c, x, y, x + 0.01, y, 8, kBlue);
+         for (int dy = 0; dy < 3; ++dy) {
+           for (int dx = 0; dx < 2; ++dx) c.set_pixel(static_cast<int>(x) + 9 + dx, 40 + dy, kBlue);
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = picture(kWhite);
+    for (int i = 0; i < 12; ++i) c.draw(canvas, 30 + 20 * i + 0.3 * i, 250 - 15 * i - 0.4 * i);
+    EXPECT_EQ(text_of(colours_of(canvas, kWhite)), text_of({kBlue}));
   }
 }
 
