@@ -114,7 +114,9 @@ TEST(StyledSeries, ASolidAndADashedLineOfOneColourAreEachTracedAndNamedFromTheir
     for (const SeriesPoint& point : series.points) {
       if (point.column > 390) break;  // past the lines' ends, which the frame's corner holds
       EXPECT_NEAR(point.row, row(point.column), 1.5) << point.column;
-      if (last > 0) EXPECT_LE(point.column - last, 5) << point.column;
+      if (last > 0) {
+        EXPECT_LE(point.column - last, 5) << point.column;
+      }
       last = point.column;
     }
     ASSERT_FALSE(series.points.empty());
