@@ -212,6 +212,26 @@ TEST(LegendReader, ReadsBlackSamplesSolidAndDashed) {
   for (const LegendEntry& entry : legend->entries) EXPECT_EQ(entry.colour, kBlack);
 }
 
+// A dotted black sample with a marker on it, dots on either side: the dots past the marker
+// are the same sample, not ink between the sample and its name.
+TEST(LegendReader, ReadsABlackDottedSampleThroughItsMarker) {
+  MemoryCanvas canvas = framed_chart();
+  block(canvas, 276, 45, 20, 1, kBlack);
+  block(canvas, 283, 42, 7, 7, kBlack);
+  name_at(canvas, 302, 45, 5);
+  for (const int x : {276, 280, 293}) block(canvas, x, 65, 2, 2, kBlack);
+  block(canvas, 284, 62, 7, 7, kBlack);
+  name_at(canvas, 302, 65, 3);
+  TableOcr ocr(kNames);
+  const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+  ASSERT_TRUE(legend.has_value());
+  ASSERT_EQ(legend->entries.size(), 2u);
+  EXPECT_EQ(legend->entries[0].name, "Model");
+  EXPECT_EQ(legend->entries[1].name, "Ctl");
+  EXPECT_EQ(legend->entries[1].swatch.left, 276);
+  EXPECT_EQ(legend->entries[1].swatch.right, 294);
+}
+
 // Black samples as close to a dark frame as a glyph to the next of its word: the frame runs on
 // past the names, as no glyph does, so the samples still stand apart from the text.
 TEST(LegendReader, ReadsBlackSamplesCloseToADarkFrame) {
