@@ -69,6 +69,12 @@ bool line_through_markers(const LegendPixels& pixels, const Piece& piece) {
   return 4 * thin >= piece.width();
 }
 
+// Whether the piece is a marker centred on the row of a line sample's piece: as wide as it is
+// tall, or wider, as a letter is not.
+bool on_row(const Piece& marker, const Piece& line) {
+  return std::abs(marker.middle() - line.middle()) <= 1 && marker.width() >= marker.height() - 1;
+}
+
 // Whether the columns from `from` to `to` hold no ink on the rows of `rows`.
 bool clear(const LegendPixels& pixels, Color background, int from, int to, const PixelBox& rows) {
   for (int x = from; x <= to; ++x) {
@@ -117,29 +123,34 @@ std::vector<Swatch> find_grey_swatches(const LegendPixels& pixels, Color backgro
     pieces[i].used = true;
     int right = pieces[i].box.right, widest_gap = 0;
     int dash = pieces[i].width();
-    for (std::size_t j = i + 1; j < pieces.size() && pieces[j].box.left <= right + 2 * kDashGap;
+    // A marker drawn on the run, a dash's gap on, is passed over: the pieces after it carry on.
+    int beyond = right;
+    for (std::size_t j = i + 1; j < pieces.size() && pieces[j].box.left <= beyond + 2 * kDashGap;
          ++j) {
       Piece& p = pieces[j];
+      if (!p.used && p.height() > kThinLine && on_row(p, pieces[i]) &&
+          p.box.left - right - 1 <= kDashGap) {
+        beyond = std::max(beyond, p.box.right);
+        continue;
+      }
       if (p.used || p.height() > kThinLine || std::abs(p.box.top - pieces[i].box.top) > 1 ||
           std::abs(p.box.bottom - pieces[i].box.bottom) > 1) {
         continue;
       }
-      const int gap = p.box.left - right - 1;
+      const int gap = p.box.left - beyond - 1;
       if (gap > kDashGap && (gap > 2 * std::min(dash, kDashGap) ||
-                             !clear(pixels, background, right + 1, p.box.left - 1, p.box))) {
+                             !clear(pixels, background, beyond + 1, p.box.left - 1, p.box))) {
         continue;
       }
       dash = p.width();
       p.used = true;
       run.push_back(&p);
-      widest_gap = std::max(widest_gap, p.box.left - right - 1);
-      right = std::max(right, p.box.right);
+      widest_gap = std::max(widest_gap, gap);
+      right = beyond = std::max(beyond, p.box.right);
     }
     PixelBox along{pieces[i].box.left, pieces[i].box.top, right, pieces[i].box.bottom};
     for (Piece& p : pieces) {
-      // A marker is as wide as it is tall, or wider; a letter is narrower.
-      if (p.used || std::abs(p.middle() - pieces[i].middle()) > 1 || p.width() < p.height() - 1 ||
-          gap_between(p.box, along) > widest_gap + kMarkerGap) {
+      if (p.used || !on_row(p, pieces[i]) || gap_between(p.box, along) > widest_gap + kMarkerGap) {
         continue;
       }
       p.used = true;

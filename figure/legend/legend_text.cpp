@@ -180,6 +180,19 @@ int words_apart(const std::vector<Gap>& gaps, int line_height) {
          }));
 }
 
+// Whether the column holds an upright rule through the line: ink over every row of the text and
+// on past it to twice its height, as a glyph of the line never reaches.
+bool rule_through(const LegendPixels& pixels, int x, const PixelBox& text, int fill) {
+  const auto ink = [&](int y) { return pixels.contains(x, y) && is_ink(pixels.at(x, y), fill); };
+  for (int y = text.top; y <= text.bottom; ++y) {
+    if (!ink(y)) return false;
+  }
+  int top = text.top, bottom = text.bottom;
+  while (ink(top - 1)) --top;
+  while (ink(bottom + 1)) ++bottom;
+  return bottom - top + 1 >= 2 * box_height(text);
+}
+
 }  // namespace
 
 std::optional<TextLine> text_beside(const LegendPixels& pixels, const PixelBox& swatch,
@@ -298,8 +311,9 @@ bool set_apart(const LegendPixels& pixels, const PixelBox& swatch, const TextLin
   const bool right = side == TextSide::Right;
   const int gap = right ? text.box.left - swatch.right - 1 : swatch.left - text.box.right - 1;
   if (gap < least_gap) return false;
-  const auto clear = [&](int from, int to) {
+  const auto clear = [&](int from, int to, bool past_rules) {
     for (int x = std::max(0, from); x <= std::min(pixels.width - 1, to); ++x) {
+      if (past_rules && rule_through(pixels, x, text.box, fill)) continue;
       for (int y = std::max(0, text.box.top); y <= std::min(pixels.height - 1, text.box.bottom);
            ++y) {
         if (is_ink(pixels.at(x, y), fill)) return false;
@@ -307,11 +321,12 @@ bool set_apart(const LegendPixels& pixels, const PixelBox& swatch, const TextLin
     }
     return true;
   };
+  // A frame drawn close round the legend is no glyph of the swatch's word.
   if (right)
-    return clear(swatch.right + 1, text.box.left - 1) &&
-           clear(swatch.left - least_gap, swatch.left - 1);
-  return clear(text.box.right + 1, swatch.left - 1) &&
-         clear(swatch.right + 1, swatch.right + least_gap);
+    return clear(swatch.right + 1, text.box.left - 1, false) &&
+           clear(swatch.left - least_gap, swatch.left - 1, true);
+  return clear(text.box.right + 1, swatch.left - 1, false) &&
+         clear(swatch.right + 1, swatch.right + least_gap, true);
 }
 
 }  // namespace trazel

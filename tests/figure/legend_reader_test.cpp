@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/memory_canvas.h"
@@ -209,6 +210,56 @@ TEST(LegendReader, ReadsBlackSamplesSolidAndDashed) {
   EXPECT_EQ(legend->entries[0].name, "Model");
   EXPECT_EQ(legend->entries[1].name, "Ctl");
   for (const LegendEntry& entry : legend->entries) EXPECT_EQ(entry.colour, kBlack);
+}
+
+// A dotted black sample with a marker on it, dots on either side: the dots past the marker
+// are the same sample, not ink between the sample and its name.
+TEST(LegendReader, ReadsABlackDottedSampleThroughItsMarker) {
+  MemoryCanvas canvas = framed_chart();
+  block(canvas, 276, 45, 20, 1, kBlack);
+  block(canvas, 283, 42, 7, 7, kBlack);
+  name_at(canvas, 302, 45, 5);
+  for (const int x : {276, 280, 293}) block(canvas, x, 65, 2, 2, kBlack);
+  block(canvas, 284, 62, 7, 7, kBlack);
+  name_at(canvas, 302, 65, 3);
+  TableOcr ocr(kNames);
+  const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+  ASSERT_TRUE(legend.has_value());
+  ASSERT_EQ(legend->entries.size(), 2u);
+  EXPECT_EQ(legend->entries[0].name, "Model");
+  EXPECT_EQ(legend->entries[1].name, "Ctl");
+  EXPECT_EQ(legend->entries[1].swatch.left, 276);
+  EXPECT_EQ(legend->entries[1].swatch.right, 294);
+}
+
+// Black samples as close to a dark frame as a glyph to the next of its word: the frame runs on
+// past the names, as no glyph does, so the samples still stand apart from the text.
+TEST(LegendReader, ReadsBlackSamplesCloseToADarkFrame) {
+  const struct {
+    const char* what;
+    bool names_first;
+  } cases[] = {
+      {"names after the samples, the frame's left side before them", false},
+      {"names before the samples, the frame's right side after them", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryCanvas canvas = framed_chart();
+    const int swatch_left = c.names_first ? 340 : 276;
+    block(canvas, c.names_first ? swatch_left + 22 : swatch_left - 3, 30, 1, 50, kBlack);
+    block(canvas, swatch_left, 45, 20, 1, kBlack);
+    for (int x = swatch_left; x < swatch_left + 20; x += 7) block(canvas, x, 65, 4, 2, kBlack);
+    for (const auto& [middle, glyphs] : {std::pair{45, 5}, std::pair{65, 3}}) {
+      name_at(canvas, c.names_first ? 334 - (7 * glyphs - 2) : 302, middle, glyphs);
+    }
+    TableOcr ocr(kNames);
+    const auto legend = read_legend(canvas, kWidth + 1, kHeight + 1, kFrame, kWhite, ocr);
+    ASSERT_TRUE(legend.has_value());
+    ASSERT_EQ(legend->entries.size(), 2u);
+    EXPECT_EQ(legend->entries[0].name, "Model");
+    EXPECT_EQ(legend->entries[1].name, "Ctl");
+    for (const LegendEntry& entry : legend->entries) EXPECT_EQ(entry.colour, kBlack);
+  }
 }
 
 // A dark frame drawn a few pixels from thin samples (R's boxed legend) is one tall shape on
