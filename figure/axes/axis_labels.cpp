@@ -205,6 +205,36 @@ std::vector<std::vector<int>> part_at_ticks(const Glyphs& glyphs, std::vector<in
   return parts;
 }
 
+// The row's glyphs that may be letters of its labels. A glyph more than twice as tall as the
+// row's type is none, nor a piece stacked on one: it is a title beside the row, set in larger
+// type or turned so that its letters run together along the edge, and may lie nearer the
+// labels than their own letters do.
+std::vector<bool> label_letters(const Glyphs& glyphs, const Row& row) {
+  if (row.nearest.empty()) return row.usable;
+  std::vector<int> heights;
+  for (const int glyph : row.nearest) heights.push_back(glyphs.boxes[glyph].height());
+  const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+  std::nth_element(heights.begin(), middle, heights.end());
+  std::vector<bool> letters = row.usable;
+  for (std::size_t glyph = 0; glyph < glyphs.boxes.size(); ++glyph) {
+    if (glyphs.boxes[glyph].height() > 2 * *middle) letters[glyph] = false;
+  }
+  for (bool spread = true; spread;) {
+    spread = false;
+    for (std::size_t piece = 0; piece < glyphs.boxes.size(); ++piece) {
+      if (!letters[piece]) continue;
+      for (std::size_t title = 0; title < glyphs.boxes.size() && letters[piece]; ++title) {
+        if (row.usable[title] && !letters[title] &&
+            stacked_pieces(glyphs.boxes[piece], glyphs.boxes[title])) {
+          letters[piece] = false;
+          spread = true;
+        }
+      }
+    }
+  }
+  return letters;
+}
+
 std::vector<EdgeLabel> labels_of(const Glyphs& glyphs, const Row& row, const EdgeSpan& span,
                                  const InkArea& picture_area) {
   const bool turned = &picture_area != glyphs.area;
@@ -212,8 +242,10 @@ std::vector<EdgeLabel> labels_of(const Glyphs& glyphs, const Row& row, const Edg
   std::set<std::vector<int>> seen;
   std::vector<EdgeLabel> labels;
   std::vector<std::vector<int>> lines;
+  const std::vector<bool> letters = label_letters(glyphs, row);
   for (const int seed : row.nearest) {
-    std::vector<int> members = grow_label(glyphs, seed, row.usable);
+    if (!letters[seed]) continue;
+    std::vector<int> members = grow_label(glyphs, seed, letters);
     if (!horizontal || turned) {
       lines.push_back(std::move(members));
       continue;

@@ -40,16 +40,17 @@ bool stroke_piece(const Shape& speck, const std::vector<Shape>& shapes, int top,
   });
 }
 
-// Small serif type draws a thin diagonal in pixels too faint to be ink, which breaks its
-// glyph into pieces stacked one just above the other (the arc and the foot of a 2); the
-// glyphs of a number stand side by side.
 constexpr int kBrokenStroke = 2;  // the rows of faint pixels between the pieces
+
+}  // namespace
 
 bool stacked_pieces(const PixelBox& a, const PixelBox& b) {
   const int rows_between = std::max(a.top - b.bottom, b.top - a.bottom) - 1;
   return overlap(a.left, a.right, b.left, b.right) && rows_between >= 0 &&
          rows_between <= kBrokenStroke;
 }
+
+namespace {
 
 // Whether a shape drawn in the rows from `top` to `bottom` is a glyph of its own: a piece
 // below another of its glyph, or a speck of a broken stroke, is not.

@@ -62,6 +62,11 @@ struct Glyphs {
 
 Glyphs find_glyphs(const InkArea& area);
 
+// Small serif type draws a thin diagonal in pixels too faint to be ink, which breaks its
+// glyph into pieces stacked one just above the other (the arc and the foot of a 2); the
+// glyphs of a number stand side by side.
+bool stacked_pieces(const PixelBox& a, const PixelBox& b);
+
 // The glyphs of one label: the seed and the glyphs of `usable` on its line close enough
 // to it, sorted.
 std::vector<int> grow_label(const Glyphs& glyphs, int seed, const std::vector<bool>& usable);

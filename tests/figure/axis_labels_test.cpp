@@ -631,6 +631,42 @@ TEST(EdgeLabels, StretchLightLabelsBesideADarkTurnedTitle) {
   }
 }
 
+// An axis title turned upright beside the labels of the left edge, nearer one of them than
+// its letters are to each other: its letters run together into a glyph far taller than the
+// labels' type, which joins no label, nor does the foot of a letter broken off below it.
+TEST(EdgeLabels, LeaveATallTurnedTitleOutOfTheLabelBesideIt) {
+  const struct {
+    const char* what;
+    PixelBox title;  // the run of its letters; empty: no title
+    PixelBox foot;   // a piece broken off below it; empty: none
+  } titles[] = {
+      {"no title", {}, {}},
+      {"a title beside a label", {12, 78, 19, 102}, {}},
+      {"a title ending in a foot", {12, 66, 19, 90}, {12, 93, 19, 94}},
+  };
+  const std::vector<int> at = {60, 90, 120, 150};
+  for (const auto& title : titles) {
+    SCOPED_TRACE(title.what);
+    MemoryCanvas canvas = framed({});
+    for (const PixelBox& part : {title.title, title.foot}) {
+      box(canvas, part.left, part.top, part.right, part.bottom, kInk);
+    }
+    for (const int centre : at) {
+      box(canvas, 35, centre, 39, centre, kInk);
+      upright_label(canvas, false, centre, kInk);
+    }
+    std::vector<double> labelled;
+    for (const AxisTick& tick :
+         find_axis_ticks(canvas, canvas.width(), canvas.height(), kFrame, AxisEdge::Left)) {
+      if (!tick.label) continue;
+      labelled.push_back(tick.position);
+      EXPECT_EQ(tick.label->box.left, 22) << tick.position;
+      EXPECT_EQ(tick.label->base.glyphs, 2) << tick.position;
+    }
+    EXPECT_EQ(labelled, std::vector<double>(at.begin(), at.end()));
+  }
+}
+
 // A blurred copy fades a tick mark's end past where the tick is seen to end, and light labels
 // stretched to full contrast make a glyph of the part of it near them: a glyph joined to the
 // tick by its faint fringe is no text, and the labels further below are still the row nearest
