@@ -454,10 +454,16 @@ def expect_outer(t, window, expected, what):
 
 
 def expect_picture_shown(t, path, points):
-    """The picture's pixels at the given picture positions are on the screen, 1:1."""
+    """The picture's pixels at the given picture positions come on the screen, 1:1: a busy
+    machine may paint them a moment after the load has returned."""
     for x, y in points:
-        on_screen = t.screen_pixel(*t.main.screen_point(5 + x, 5 + y))
         in_file = file_pixel(path, x, y)
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            on_screen = t.screen_pixel(*t.main.screen_point(5 + x, 5 + y))
+            if on_screen == in_file or time.monotonic() > deadline:
+                break
+            time.sleep(0.05)
         check(on_screen == in_file,
               f"picture pixel ({x}, {y}) shows #{on_screen}, the file has #{in_file}")
 
